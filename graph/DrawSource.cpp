@@ -1,0 +1,56 @@
+#include "DrawSource.h"
+
+#include <chrono>
+
+namespace {
+
+ClockSeededDraws& ProgramDraws() {
+    static ClockSeededDraws draws;
+    return draws;
+}
+
+DrawSource* current = nullptr;
+
+constexpr std::uint32_t kGridSize = 100;
+
+}  // namespace
+
+void ClockSeededDraws::Reseed() {
+    // PCG32 seeding: the clock picks the start, the build count the stream.
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    ++builds_;
+    state_ = 0;
+    increment_ = (builds_ << 1U) | 1U;
+    Next();
+    state_ += static_cast<std::uint64_t>(ticks);
+    Next();
+}
+
+std::uint32_t ClockSeededDraws::Next() {
+    const std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + increment_;
+    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18U) ^ old) >> 27U);
+    const auto rotation = static_cast<std::uint32_t>(old >> 59U);
+    return (xorshifted >> rotation) | (xorshifted << ((32U - rotation) & 31U));
+}
+
+std::int32_t ClockSeededDraws::Draw() {
+    // Lemire's multiply-and-reject: unbiased over 0..99 without a division
+    // on the common path.
+    std::uint64_t product = std::uint64_t{Next()} * kGridSize;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < kGridSize) {
+        const std::uint32_t threshold = (0U - kGridSize) % kGridSize;
+        while (low < threshold) {
+            product = std::uint64_t{Next()} * kGridSize;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<std::int32_t>(product >> 32U);
+}
+
+DrawSource& CurrentDrawSource() { return current != nullptr ? *current : ProgramDraws(); }
+
+ScopedDrawSource::ScopedDrawSource(DrawSource& source) : previous_(current) { current = &source; }
+
+ScopedDrawSource::~ScopedDrawSource() { current = previous_; }

@@ -1,0 +1,22 @@
+// Storage for the adjacency nodes of one build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Unit2.h"
+
+// Hands out nodes one at a time from a few large blocks, so a build costs a
+// handful of allocations instead of one per list entry, and every node of
+// the build goes when the pool does. Nodes never move once made.
+class NodePool {
+public:
+    explicit NodePool(std::size_t firstBlock);
+
+    PAdjNode Make(std::int32_t vertex, PAdjNode next);
+
+private:
+    std::vector<std::vector<TAdjNode>> blocks_;
+    std::size_t nextBlock_;
+};
