@@ -1,0 +1,87 @@
+#include "Application.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QString& StoredTitle() {
+    static QString title;
+    return title;
+}
+
+// The platform Qt will pick: -platform on the command line, else
+// QT_QPA_PLATFORM, else the desktop's default.
+QByteArray RequestedPlatform(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            return argv[i + 1];
+        }
+    }
+    return qgetenv("QT_QPA_PLATFORM");
+}
+
+bool CanOpenWindows(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QByteArray platform = RequestedPlatform(argc, argv);
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) {
+        return true;
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) {
+    if (!CanOpenWindows(argc, argv)) {
+        std::fputs(
+            "There is no display to open the window on: start the program from a desktop "
+            "session, or on a virtual display with \"xvfb-run -a connected-components\".\n",
+            stderr);
+        std::exit(EXIT_FAILURE);  // NOLINT(concurrency-mt-unsafe): no other thread yet
+    }
+    qt_ = std::make_unique<QApplication>(argc, argv);
+}
+
+Application::~Application() = default;
+
+void Application::SetIdentity(const QString& applicationName, const QString& desktopFileName) {
+    QCoreApplication::setApplicationName(applicationName);
+    QGuiApplication::setDesktopFileName(desktopFileName);
+}
+
+void Application::SetTitle(const QString& title) { StoredTitle() = title; }
+
+QString Application::Title() { return StoredTitle(); }
+
+int Application::Run() {
+    if (!forms_.empty()) {
+        forms_.front()->show();
+    }
+    return QApplication::exec();
+}
+
+void ReportError(const QString& message) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+}
+
+void ShowErrorBox(const QString& message) {
+    QString text = message;
+    if (!text.endsWith(QLatin1Char('.'))) {
+        text += QLatin1Char('.');
+    }
+    QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}

@@ -1,0 +1,79 @@
+#include "PaintBox.h"
+
+#include <QEvent>
+#include <QExposeEvent>
+#include <QPainter>
+#include <QWindow>
+#include <stdexcept>
+#include <utility>
+
+#include "Application.h"
+#include "PainterCanvas.h"
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground, false);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PaintBox::SetOnPaint(PaintHandler handler) { onPaint_ = std::move(handler); }
+
+Canvas& PaintBox::GetCanvas() const {
+    if (canvas_ == nullptr) {
+        throw std::logic_error("The paint box's canvas is only there during a paint");
+    }
+    return *canvas_;
+}
+
+void PaintBox::PaintOn(Canvas& canvas) {
+    canvas_ = &canvas;
+    struct Reset {
+        Canvas*& canvas;
+        ~Reset() { canvas = nullptr; }
+    } reset{canvas_};
+    if (onPaint_) {
+        onPaint_(this);
+    }
+}
+
+void PaintBox::paintEvent(QPaintEvent* /*event*/) {
+    painted_ = true;
+    QPainter painter(this);
+    PainterCanvas canvas(painter);
+    RunHandler([&] { PaintOn(canvas); });
+}
+
+void PaintBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWindow* window = this->window()->windowHandle();
+    if (window != nullptr && window != watchedWindow_) {
+        if (watchedWindow_ != nullptr) {
+            watchedWindow_->removeEventFilter(this);
+        }
+        watchedWindow_ = window;
+        window->installEventFilter(this);
+    }
+}
+
+bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
+    // Qt serves an uncovered part of a window from its backing store; the
+    // area shows a fresh paint instead, as on a desktop without one.
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose && painted_) {
+        const auto* expose = static_cast<QExposeEvent*>(event);
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        RepaintExposed(expose->region());
+        QT_WARNING_POP
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaintBox::RepaintExposed(const QRegion& windowRegion) {
+    if (!isVisible() || windowRegion.isEmpty()) {
+        return;
+    }
+    const QRegion mine = windowRegion.translated(-mapTo(window(), QPoint(0, 0))) & rect();
+    if (!mine.isEmpty()) {
+        repaint(mine);
+    }
+}

@@ -1,0 +1,23 @@
+// A Canvas that draws with a QPainter.
+#pragma once
+
+#include <QPainter>
+#include <QPoint>
+
+#include "Canvas.h"
+
+class PainterCanvas final : public Canvas {
+public:
+    explicit PainterCanvas(QPainter& painter);
+
+    void SetBrushColor(TColor color) override;
+    void SetPenColor(TColor color) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+
+private:
+    QPainter& painter_;
+    QPen pen_;
+    QPoint position_;
+};

@@ -1,0 +1,168 @@
+#include "SpinEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QLocale>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr int kArrowWidth = 15;
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType direction) {
+    auto* arrow = new QToolButton(parent);
+    arrow->setArrowType(direction);
+    arrow->setFocusPolicy(Qt::NoFocus);  // stepping leaves the focus where it is
+    arrow->setAutoRepeat(true);
+    arrow->setAutoRepeatDelay(kRepeatDelayMs);
+    arrow->setAutoRepeatInterval(kRepeatIntervalMs);
+    return arrow;
+}
+
+bool IsAcceptedCharacter(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+           c == QLatin1Char('-') || QLocale().decimalPoint() == QString(c);
+}
+
+bool IsEditingKey(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            break;
+    }
+    static constexpr std::array kShortcuts = {
+        QKeySequence::Copy, QKeySequence::Cut,  QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll};
+    return std::any_of(kShortcuts.begin(), kShortcuts.end(),
+                       [&key](QKeySequence::StandardKey shortcut) { return key.matches(shortcut); });
+}
+
+}  // namespace
+
+SpinEdit::SpinEdit(QWidget* parent)
+    : QWidget(parent),
+      field_(new QLineEdit(this)),
+      up_(MakeArrow(this, Qt::UpArrow)),
+      down_(MakeArrow(this, Qt::DownArrow)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(field_);
+    field_->installEventFilter(this);
+    connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
+    connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+    SetValue(0);
+}
+
+std::optional<std::int32_t> SpinEdit::ParseWholeNumber(const QString& text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size()) {
+        return std::nullopt;
+    }
+    // Accumulate the magnitude; one past INT32_MAX is allowed for the minimum.
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+        if (magnitude > kLimit) {
+            return std::nullopt;
+        }
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t SpinEdit::Value() const {
+    return ParseWholeNumber(field_->text()).value_or(minValue_);
+}
+
+void SpinEdit::SetValue(std::int32_t value) { field_->setText(QString::number(value)); }
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_) {
+        if (event->type() == QEvent::KeyPress) {
+            return HandleKey(*static_cast<QKeyEvent*>(event));
+        }
+        if (event->type() == QEvent::FocusOut) {
+            // Opening the field's own menu or switching windows is no leaving.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                BringIntoRange();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// True when the key is dealt with here and must not reach the field.
+bool SpinEdit::HandleKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
+        Step(key.key() == Qt::Key_Up ? +1 : -1);
+        return true;
+    }
+    if (IsEditingKey(key)) {
+        return false;
+    }
+    const QString text = key.text();
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), IsAcceptedCharacter)) {
+        return false;
+    }
+    QApplication::beep();
+    return true;
+}
+
+void SpinEdit::Step(int delta) {
+    const std::int64_t stepped = std::int64_t{Value()} + delta;
+    SetValue(static_cast<std::int32_t>(std::clamp<std::int64_t>(stepped, minValue_, maxValue_)));
+}
+
+void SpinEdit::BringIntoRange() {
+    const std::optional<std::int32_t> value = ParseWholeNumber(field_->text());
+    if (value && (*value < minValue_ || *value > maxValue_)) {
+        SetValue(std::clamp(*value, minValue_, maxValue_));
+    }
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    field_->setGeometry(0, 0, w - kArrowWidth, h);
+    up_->setGeometry(w - kArrowWidth, 0, kArrowWidth, h / 2);
+    down_->setGeometry(w - kArrowWidth, h / 2, kArrowWidth, h - h / 2);
+}

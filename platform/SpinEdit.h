@@ -1,0 +1,51 @@
+// A whole-number field with up and down arrows. The field holds text, not
+// a number: the value is read from the text when asked for, and the text
+// is brought into range only when the field loses the focus.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+class QKeyEvent;
+class QLineEdit;
+class QToolButton;
+
+class SpinEdit : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    [[nodiscard]] std::int32_t MinValue() const { return minValue_; }
+    [[nodiscard]] std::int32_t MaxValue() const { return maxValue_; }
+    void SetMinValue(std::int32_t value) { minValue_ = value; }
+    void SetMaxValue(std::int32_t value) { maxValue_ = value; }
+
+    // The whole number the text holds, as written, even outside the range;
+    // MinValue() when the text is no whole number. Never changes the text.
+    [[nodiscard]] std::int32_t Value() const;
+    void SetValue(std::int32_t value);
+
+    [[nodiscard]] QLineEdit* Field() const { return field_; }
+    [[nodiscard]] QToolButton* UpButton() const { return up_; }
+    [[nodiscard]] QToolButton* DownButton() const { return down_; }
+
+    // An optional sign and decimal digits that fit 32 bits, nothing else.
+    static std::optional<std::int32_t> ParseWholeNumber(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool HandleKey(const QKeyEvent& key);
+    void Step(int delta);
+    void BringIntoRange();
+
+    QLineEdit* field_;
+    QToolButton* up_;
+    QToolButton* down_;
+    std::int32_t minValue_ = 0;
+    std::int32_t maxValue_ = 100;
+};

@@ -1,0 +1,141 @@
+// The stored layout of the main window: every position, size, text, font,
+// colour and pointer of its controls.
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Chart.h"
+#include "PaintBox.h"
+#include "SpinEdit.h"
+#include "Unit1.h"
+
+namespace {
+
+// Positions of the controls are relative to the backdrop.
+constexpr int kClientWidth = 329;
+constexpr int kClientHeight = 263;
+constexpr int kBorderWidth = 5;
+constexpr QPoint kWindowPosition{315, 210};
+constexpr QRect kChart{0, -8, 409, 281};
+constexpr QRect kPaintBox{16, 16, 297, 121};
+constexpr QPoint kLabel1{16, 176};
+constexpr QPoint kLabel2{16, 208};
+constexpr QRect kSpinEdit1{192, 168, 121, 22};
+constexpr QRect kSpinEdit2{192, 200, 121, 22};
+constexpr QRect kButton1{64, 240, 97, 25};
+constexpr QRect kButton2{192, 240, 89, 25};
+constexpr QPoint kTitleOrigin{15, 11};
+constexpr int kTitleCell = 7;
+constexpr int kFontPixels = 11;
+
+const char* const kCaption = "                        Поиск связных компонент графа";
+const char* const kChartTitle = "         1                      2          ";
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kFontPixels);
+    return font;
+}
+
+QFont LabelFont() {
+    QFont font = WindowFont();
+    font.setBold(true);
+    font.setUnderline(true);
+    return font;
+}
+
+QFont TitleFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(kFontPixels);
+    font.setBold(true);
+    return font;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+// The pointer over a control and over every part of it.
+void SetPointer(QWidget* control, Qt::CursorShape shape) {
+    control->setCursor(shape);
+    for (QWidget* part : control->findChildren<QWidget*>()) {
+        part->setCursor(shape);
+    }
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QPoint position) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setFont(LabelFont());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(clSkyBlue));
+    label->setPalette(palette);
+    label->move(position);
+    label->adjustSize();
+    SetPointer(label, Qt::PointingHandCursor);
+    return label;
+}
+
+SpinEdit* MakeSpinEdit(QWidget* parent, QRect bounds, std::int32_t min, std::int32_t max,
+                       std::int32_t value) {
+    auto* edit = new SpinEdit(parent);
+    edit->setGeometry(bounds);
+    edit->SetMinValue(min);
+    edit->SetMaxValue(max);
+    edit->SetValue(value);
+    QPalette palette = edit->Field()->palette();
+    palette.setColor(QPalette::Base, ToQColor(clCream));
+    edit->Field()->setPalette(palette);
+    SetPointer(edit, Qt::PointingHandCursor);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, QRect bounds) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(bounds);
+    // Enter clicks the button that has the focus; neither is the default.
+    button->setAutoDefault(true);
+    button->setDefault(false);
+    SetPointer(button, Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+void TForm1::CreateComponents() {
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowIcon(ProgramIcon());
+    setFont(WindowFont());
+    SetBounds(kWindowPosition.x(), kWindowPosition.y(), kClientWidth, kClientHeight, kBorderWidth);
+
+    Chart1 = new Chart(ClientArea());
+    Chart1->setGeometry(kChart);
+    Chart1->SetBackImage(QStringLiteral(":/pictures/backdrop.jpg"));
+    Chart1->SetTitle(QString::fromUtf8(kChartTitle), TitleFont(), clBlue, kTitleOrigin, kTitleCell);
+
+    // Creation order is stacking order.
+    PaintBox1 = new PaintBox(Chart1);
+    PaintBox1->setGeometry(kPaintBox);
+    PaintBox1->setCursor(Qt::ForbiddenCursor);
+    Label2 = MakeLabel(Chart1, "Введите расстояние", kLabel2);
+    Label1 = MakeLabel(Chart1, "Введите количество точек", kLabel1);
+    Button1 = MakeButton(Chart1, "OK", kButton1);
+    SpinEdit1 = MakeSpinEdit(Chart1, kSpinEdit1, 1, 20, 5);
+    SpinEdit2 = MakeSpinEdit(Chart1, kSpinEdit2, 0, 100, 50);
+    Button2 = MakeButton(Chart1, "CANCEL", kButton2);
+
+    setTabOrder(Button1, SpinEdit1);
+    setTabOrder(SpinEdit1, SpinEdit2);
+    setTabOrder(SpinEdit2, Button2);
+    Button1->setFocus();
+}

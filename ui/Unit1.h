@@ -1,0 +1,37 @@
+// The main window: the two settings, the drawing area on its backdrop and
+// the two buttons.
+#pragma once
+
+#include "Form.h"
+
+class Chart;
+class PaintBox;
+class QLabel;
+class QPushButton;
+class SpinEdit;
+
+class TForm1 : public Form {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QPushButton* Button1 = nullptr;  // "OK"
+    PaintBox* PaintBox1 = nullptr;   // the two panels
+    SpinEdit* SpinEdit1 = nullptr;   // number of points
+    QLabel* Label2 = nullptr;
+    SpinEdit* SpinEdit2 = nullptr;  // distance
+    Chart* Chart1 = nullptr;        // the backdrop, parent of all the others
+    QLabel* Label1 = nullptr;
+    QPushButton* Button2 = nullptr;  // "CANCEL"
+
+    void Button1Click(QObject* Sender);
+    void PaintBox1Paint(QObject* Sender);
+    void Button2Click(QObject* Sender);
+
+private:
+    void CreateComponents();
+    void ConnectHandlers();
+};
+
+extern TForm1* Form1;
