@@ -9,7 +9,8 @@ ClockSeededDraws& ProgramDraws() {
     return draws;
 }
 
-DrawSource* current = nullptr;
+// The UI thread alone builds graphs, so a plain pointer serves.
+DrawSource* current = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 constexpr std::uint32_t kGridSize = 100;
 
@@ -49,8 +50,14 @@ std::int32_t ClockSeededDraws::Draw() {
     return static_cast<std::int32_t>(product >> 32U);
 }
 
-DrawSource& CurrentDrawSource() { return current != nullptr ? *current : ProgramDraws(); }
+DrawSource& CurrentDrawSource() {
+    return current != nullptr ? *current : ProgramDraws();
+}
 
-ScopedDrawSource::ScopedDrawSource(DrawSource& source) : previous_(current) { current = &source; }
+ScopedDrawSource::ScopedDrawSource(DrawSource& source) : previous_(current) {
+    current = &source;
+}
 
-ScopedDrawSource::~ScopedDrawSource() { current = previous_; }
+ScopedDrawSource::~ScopedDrawSource() {
+    current = previous_;
+}

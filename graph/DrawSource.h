@@ -6,7 +6,7 @@
 // A source of uniform integers from 0 to 99. The engine calls Reseed() at
 // the start of every build, then Draw() twice per point: x, then y.
 class DrawSource {
-public:
+  public:
     DrawSource() = default;
     DrawSource(const DrawSource&) = delete;
     DrawSource& operator=(const DrawSource&) = delete;
@@ -19,11 +19,11 @@ public:
 // The program's generator: PCG32, re-seeded from the steady clock mixed with
 // a count of builds, so two builds in a row never start from the same seed.
 class ClockSeededDraws final : public DrawSource {
-public:
+  public:
     void Reseed() override;
     std::int32_t Draw() override;
 
-private:
+  private:
     std::uint32_t Next();
 
     std::uint64_t state_ = 0;
@@ -38,12 +38,12 @@ DrawSource& CurrentDrawSource();
 // Makes `source` the current source for its lifetime (tests script points
 // through this), then restores the previous one.
 class ScopedDrawSource {
-public:
+  public:
     explicit ScopedDrawSource(DrawSource& source);
     ScopedDrawSource(const ScopedDrawSource&) = delete;
     ScopedDrawSource& operator=(const ScopedDrawSource&) = delete;
     ~ScopedDrawSource();
 
-private:
+  private:
     DrawSource* previous_;
 };

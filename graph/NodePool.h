@@ -11,12 +11,12 @@
 // handful of allocations instead of one per list entry, and every node of
 // the build goes when the pool does. Nodes never move once made.
 class NodePool {
-public:
+  public:
     explicit NodePool(std::size_t firstBlock);
 
     PAdjNode Make(std::int32_t vertex, PAdjNode next);
 
-private:
+  private:
     std::vector<std::vector<TAdjNode>> blocks_;
     std::size_t nextBlock_;
 };

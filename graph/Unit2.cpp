@@ -30,7 +30,7 @@ std::int32_t SquaredReach(std::int32_t d) {
 // The working state of one search: its steps share it, as the steps of one
 // procedure share its variables.
 class ComponentSearch {
-public:
+  public:
     ComponentSearch(std::int32_t n, std::int32_t d) : n_(n), d_(d) {
         if (n < 0) {
             throw std::length_error("Negative number of points: " + std::to_string(n));
@@ -116,7 +116,7 @@ public:
 
     void HandBack(TSI& comp) noexcept { comp = std::move(comp_); }
 
-private:
+  private:
     static std::size_t Index(std::int32_t v) { return static_cast<std::size_t>(v); }
 
     void Enter(std::int32_t v, std::int32_t c) {

@@ -30,7 +30,7 @@ class NodePool;
 // it. Copies share the lists; the nodes live as long as any copy of the
 // Tmindex that made them.
 class Tmindex {
-public:
+  public:
     Tmindex() = default;
     explicit Tmindex(std::size_t size);
 
@@ -42,7 +42,7 @@ public:
     // Puts a new node for `vertex` in front of list k.
     void PushFront(std::size_t k, std::int32_t vertex);
 
-private:
+  private:
     std::vector<PAdjNode> entries_;
     std::shared_ptr<NodePool> pool_;
 };

@@ -44,7 +44,7 @@ bool CanOpenWindows(int argc, char** argv) {
 
 Application::Application(int& argc, char** argv) {
     if (!CanOpenWindows(argc, argv)) {
-        std::fputs(
+        (void)std::fputs(
             "There is no display to open the window on: start the program from a desktop "
             "session, or on a virtual display with \"xvfb-run -a connected-components\".\n",
             stderr);
@@ -60,9 +60,13 @@ void Application::SetIdentity(const QString& applicationName, const QString& des
     QGuiApplication::setDesktopFileName(desktopFileName);
 }
 
-void Application::SetTitle(const QString& title) { StoredTitle() = title; }
+void Application::SetTitle(const QString& title) {
+    StoredTitle() = title;
+}
 
-QString Application::Title() { return StoredTitle(); }
+QString Application::Title() {
+    return StoredTitle();
+}
 
 int Application::Run() {
     if (!forms_.empty()) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 class Application {
-public:
+  public:
     // Exits with a plain message when there is no display to open a window on.
     Application(int& argc, char** argv);
     Application(const Application&) = delete;
@@ -38,7 +38,7 @@ public:
     // Shows the main form and dispatches messages until it closes.
     int Run();
 
-private:
+  private:
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };

@@ -5,7 +5,7 @@
 #include "Color.h"
 
 class Canvas {
-public:
+  public:
     Canvas() = default;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -15,7 +15,9 @@ QString HighResolutionPath(const QString& path) {
 
 }  // namespace
 
-Chart::Chart(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+Chart::Chart(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Chart::SetBackImage(const QString& path) {
     picturePath_ = path;

@@ -15,7 +15,7 @@
 class Chart : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Chart(QWidget* parent = nullptr);
 
     // `path` names the picture; a "@2x" picture beside it serves screens
@@ -24,13 +24,14 @@ public:
 
     // The title is laid out on a grid of fixed cells starting at `origin`
     // (its top-left), one character a cell, whatever the font's advances.
-    void SetTitle(const QString& text, const QFont& font, TColor color, QPoint origin, int cellWidth);
+    void SetTitle(const QString& text, const QFont& font, TColor color, QPoint origin,
+                  int cellWidth);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     const QPixmap& Backdrop();
     void DrawTitle(QPainter& painter) const;
 

@@ -11,11 +11,19 @@ constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return TColor{red} | (TColor{green} << 8U) | (TColor{blue} << 16U);
 }
 
-constexpr std::uint8_t RedOf(TColor color) { return static_cast<std::uint8_t>(color); }
-constexpr std::uint8_t GreenOf(TColor color) { return static_cast<std::uint8_t>(color >> 8U); }
-constexpr std::uint8_t BlueOf(TColor color) { return static_cast<std::uint8_t>(color >> 16U); }
+constexpr std::uint8_t RedOf(TColor color) {
+    return static_cast<std::uint8_t>(color);
+}
+constexpr std::uint8_t GreenOf(TColor color) {
+    return static_cast<std::uint8_t>(color >> 8U);
+}
+constexpr std::uint8_t BlueOf(TColor color) {
+    return static_cast<std::uint8_t>(color >> 16U);
+}
 
-inline QColor ToQColor(TColor color) { return {RedOf(color), GreenOf(color), BlueOf(color)}; }
+inline QColor ToQColor(TColor color) {
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
+}
 
 constexpr TColor clWhite = RGB(255, 255, 255);
 constexpr TColor clBlue = RGB(0, 0, 255);

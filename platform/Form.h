@@ -9,7 +9,7 @@
 class Form : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Form(QWidget* parent = nullptr);
 
     // Where the form's controls go; whatever reaches past it is cut off.
@@ -20,10 +20,10 @@ public:
     void SetBounds(int left, int top, int clientWidth, int clientHeight, int borderWidth);
     void SetBandColor(const QColor& color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QWidget* client_;
     QColor bandColor_ = Qt::black;
 };

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QExposeEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QWindow>
 #include <stdexcept>
 #include <utility>
@@ -16,7 +17,9 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PaintBox::SetOnPaint(PaintHandler handler) { onPaint_ = std::move(handler); }
+void PaintBox::SetOnPaint(PaintHandler handler) {
+    onPaint_ = std::move(handler);
+}
 
 Canvas& PaintBox::GetCanvas() const {
     if (canvas_ == nullptr) {
@@ -27,10 +30,7 @@ Canvas& PaintBox::GetCanvas() const {
 
 void PaintBox::PaintOn(Canvas& canvas) {
     canvas_ = &canvas;
-    struct Reset {
-        Canvas*& canvas;
-        ~Reset() { canvas = nullptr; }
-    } reset{canvas_};
+    const auto reset = qScopeGuard([this] { canvas_ = nullptr; });
     if (onPaint_) {
         onPaint_(this);
     }

@@ -13,7 +13,7 @@ class QWindow;
 class PaintBox : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     using PaintHandler = std::function<void(QObject* sender)>;
 
     explicit PaintBox(QWidget* parent = nullptr);
@@ -27,12 +27,12 @@ public:
     // through here with a canvas over the screen).
     void PaintOn(Canvas& canvas);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void RepaintExposed(const QRegion& windowRegion);
 
     PaintHandler onPaint_;

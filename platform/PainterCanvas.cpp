@@ -23,7 +23,9 @@ void PainterCanvas::Ellipse(int left, int top, int right, int bottom) {
     painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void PainterCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+void PainterCanvas::MoveTo(int x, int y) {
+    position_ = QPoint(x, y);
+}
 
 void PainterCanvas::LineTo(int x, int y) {
     const QPoint end(x, y);

@@ -7,7 +7,7 @@
 #include "Canvas.h"
 
 class PainterCanvas final : public Canvas {
-public:
+  public:
     explicit PainterCanvas(QPainter& painter);
 
     void SetBrushColor(TColor color) override;
@@ -16,7 +16,7 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
 
-private:
+  private:
     QPainter& painter_;
     QPen pen_;
     QPoint position_;

@@ -55,11 +55,12 @@ bool IsEditingKey(const QKeyEvent& key) {
         default:
             break;
     }
-    static constexpr std::array kShortcuts = {
-        QKeySequence::Copy, QKeySequence::Cut,  QKeySequence::Paste,
-        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll};
-    return std::any_of(kShortcuts.begin(), kShortcuts.end(),
-                       [&key](QKeySequence::StandardKey shortcut) { return key.matches(shortcut); });
+    static constexpr std::array kShortcuts = {QKeySequence::Copy,  QKeySequence::Cut,
+                                              QKeySequence::Paste, QKeySequence::Undo,
+                                              QKeySequence::Redo,  QKeySequence::SelectAll};
+    return std::any_of(
+        kShortcuts.begin(), kShortcuts.end(),
+        [&key](QKeySequence::StandardKey shortcut) { return key.matches(shortcut); });
 }
 
 }  // namespace
@@ -111,7 +112,9 @@ std::int32_t SpinEdit::Value() const {
     return ParseWholeNumber(field_->text()).value_or(minValue_);
 }
 
-void SpinEdit::SetValue(std::int32_t value) { field_->setText(QString::number(value)); }
+void SpinEdit::SetValue(std::int32_t value) {
+    field_->setText(QString::number(value));
+}
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_) {

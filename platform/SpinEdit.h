@@ -14,7 +14,7 @@ class QToolButton;
 class SpinEdit : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
     [[nodiscard]] std::int32_t MinValue() const { return minValue_; }
@@ -34,11 +34,11 @@ public:
     // An optional sign and decimal digits that fit 32 bits, nothing else.
     static std::optional<std::int32_t> ParseWholeNumber(const QString& text);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     bool HandleKey(const QKeyEvent& key);
     void Step(int delta);
     void BringIntoRange();

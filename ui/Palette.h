@@ -7,7 +7,9 @@
 #include "Color.h"
 
 // 255 / n, truncated; n is at least 1.
-constexpr std::int32_t ColourStep(std::int32_t n) { return 255 / n; }
+constexpr std::int32_t ColourStep(std::int32_t n) {
+    return 255 / n;
+}
 
 // Red r = step x component (an 8-bit product), green and blue 255 - r.
 constexpr TColor ComponentColor(std::int32_t step, std::int32_t component) {

@@ -10,7 +10,7 @@
 #include "SpinEdit.h"
 #include "Unit2.h"
 
-TForm1* Form1 = nullptr;
+TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 namespace {
 
@@ -26,20 +26,27 @@ TForm1::TForm1(QWidget* parent) : Form(parent) {
 }
 
 void TForm1::ConnectHandlers() {
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(Button1); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(Button2); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button1Click(Button1); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button2Click(Button2); }); });
     PaintBox1->SetOnPaint([this](QObject* sender) { PaintBox1Paint(sender); });
 }
 
-void TForm1::Button1Click(QObject* /*Sender*/) { PaintBox1->repaint(); }
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    PaintBox1->repaint();
+}
 
-void TForm1::Button2Click(QObject* /*Sender*/) { close(); }
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    close();
+}
 
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
     // A paint can come while the points field is still being typed in and
     // holds any number: kept in range, 0 cannot divide by zero and 5000
     // cannot stall the window with millions of nodes.
-    const std::int32_t n = std::clamp(SpinEdit1->Value(), SpinEdit1->MinValue(), SpinEdit1->MaxValue());
+    const std::int32_t n =
+        std::clamp(SpinEdit1->Value(), SpinEdit1->MinValue(), SpinEdit1->MaxValue());
     const std::int32_t d = SpinEdit2->Value();
     const std::int32_t step = ColourStep(n);
     TSI comp;
@@ -58,7 +65,8 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
         const TColor colour = ComponentColor(step, comp[i]);
         canvas.SetBrushColor(colour);
         canvas.SetPenColor(colour);
-        canvas.Ellipse(xy[i].x + kRightPanel, xy[i].y, xy[i].x + kRightPanel + kDisc, xy[i].y + kDisc);
+        canvas.Ellipse(xy[i].x + kRightPanel, xy[i].y, xy[i].x + kRightPanel + kDisc,
+                       xy[i].y + kDisc);
     }
     for (std::size_t i = 0; i < vertices; ++i) {
         const TPointRec from = xy[i];

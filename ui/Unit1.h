@@ -13,7 +13,7 @@ class SpinEdit;
 class TForm1 : public Form {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
 
     QPushButton* Button1 = nullptr;  // "OK"
@@ -29,9 +29,10 @@ public:
     void PaintBox1Paint(QObject* Sender);
     void Button2Click(QObject* Sender);
 
-private:
+  private:
     void CreateComponents();
     void ConnectHandlers();
 };
 
-extern TForm1* Form1;
+// The one main window, made at start-up.
+extern TForm1* Form1;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
