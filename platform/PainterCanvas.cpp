@@ -1,8 +1,9 @@
 #include "PainterCanvas.h"
 
-PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter), pen_(Qt::black, 0) {
+PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter), pen_(Qt::black, 1) {
     // Exact pixels: no antialiasing, and a flat cap so a line stops short
-    // of its end point.
+    // of its end point. A one-pixel pen (not a cosmetic one) keeps lines in
+    // proportion on a scaled screen.
     painter_.setRenderHint(QPainter::Antialiasing, false);
     pen_.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen_);
