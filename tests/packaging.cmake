@@ -1,0 +1,29 @@
+# Checks of what `cmake --install` and `cpack -G DEB` deliver: the freedesktop.org files, the
+# icons and the Debian package. Each check works in a scratch folder of its own under the build
+# tree and is reported as skipped when a tool it needs (desktop-file-validate, appstreamcli,
+# dpkg-deb, dpkg-shlibdeps) is missing.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(cc_packaging_args
+      -DBUILD_DIR=${CMAKE_BINARY_DIR}
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DVERSION=${PROJECT_VERSION}
+      -DCONFIG=$<CONFIG>)
+
+  add_test(NAME packaging_install
+           COMMAND ${CMAKE_COMMAND} ${cc_packaging_args}
+                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/packaging_install
+                   -P ${CMAKE_CURRENT_LIST_DIR}/packaging/check_install.cmake)
+
+  add_test(NAME packaging_deb
+           COMMAND ${CMAKE_COMMAND} ${cc_packaging_args}
+                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/packaging_deb
+                   -DCPACK=${CMAKE_CPACK_COMMAND}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/packaging/check_deb.cmake)
+
+  # cpack first runs the build tree's preinstall target, which may regenerate the install
+  # scripts the other check is reading: one at a time.
+  set_tests_properties(packaging_install packaging_deb PROPERTIES
+                       SKIP_REGULAR_EXPRESSION "SKIPPED: "
+                       RESOURCE_LOCK cc_install_scripts
+                       ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endif()
