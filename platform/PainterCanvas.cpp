@@ -1,11 +1,15 @@
 #include "PainterCanvas.h"
 
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+
 PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter), pen_(Qt::black, 1) {
-    // Exact pixels: no antialiasing, and a flat cap so a line stops short
-    // of its end point. A one-pixel pen (not a cosmetic one) keeps lines in
-    // proportion on a scaled screen.
+    // Exact pixels: no antialiasing, and square caps, so a line lights both
+    // its ends before one is cut off (see DrawLineWithoutEnd). A one-pixel
+    // pen (not a cosmetic one) keeps lines in proportion on a scaled screen.
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    pen_.setCapStyle(Qt::FlatCap);
+    pen_.setCapStyle(Qt::SquareCap);
     painter_.setPen(pen_);
     painter_.setBrush(QBrush(Qt::white, Qt::SolidPattern));
 }
@@ -32,7 +36,41 @@ void PainterCanvas::LineTo(int x, int y) {
     const QPoint end(x, y);
     // Qt marks a pixel for a line of no length; such a line leaves no mark.
     if (end != position_) {
-        painter_.drawLine(position_, end);
+        DrawLineWithoutEnd(position_, end);
     }
     position_ = end;
+}
+
+void PainterCanvas::DrawLineWithoutEnd(QPoint from, QPoint to) {
+    // Qt lights the same pixels whichever way a line is drawn, so it cannot
+    // leave out the end a line is drawn to. With square caps it lights both
+    // ends; a clip that cuts off the end point's column (its row when the
+    // line is steeper than 45 degrees) then takes off that end alone, as the
+    // line has one pixel in each. Both ways of an edge so agree on every
+    // other pixel.
+    const QPoint delta = to - from;
+    QPoint low(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+    QPoint high(std::max(from.x(), to.x()), std::max(from.y(), to.y()));
+    if (std::abs(delta.x()) >= std::abs(delta.y())) {
+        if (delta.x() > 0) {
+            high.rx() = to.x() - 1;
+        } else {
+            low.rx() = to.x() + 1;
+        }
+    } else if (delta.y() > 0) {
+        high.ry() = to.y() - 1;
+    } else {
+        low.ry() = to.y() + 1;
+    }
+    const QRect keep(low, high);
+    if (painter_.hasClipping()) {
+        painter_.save();
+        painter_.setClipRect(keep, Qt::IntersectClip);
+        painter_.drawLine(from, to);
+        painter_.restore();
+    } else {
+        painter_.setClipRect(keep);
+        painter_.drawLine(from, to);
+        painter_.setClipping(false);
+    }
 }

@@ -17,6 +17,8 @@ class PainterCanvas final : public Canvas {
     void LineTo(int x, int y) override;
 
   private:
+    void DrawLineWithoutEnd(QPoint from, QPoint to);
+
     QPainter& painter_;
     QPen pen_;
     QPoint position_;
