@@ -1,0 +1,26 @@
+# The engine's tests: GoogleTest only, no Qt.
+
+# Test helpers any test target may use (ScriptedDraws.h): standard library
+# and the engine's DrawSource only.
+if(NOT TARGET cc_test_support)
+  add_library(cc_test_support INTERFACE)
+  target_include_directories(cc_test_support INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+  target_link_libraries(cc_test_support INTERFACE graph)
+endif()
+
+add_executable(graph_tests
+  graph/build_test.cpp
+  graph/draws_test.cpp
+  graph/labelling_test.cpp
+  graph/GraphReference.h)
+target_link_libraries(graph_tests PRIVATE graph cc_test_support GTest::gtest_main cc_warnings)
+gtest_discover_tests(graph_tests)
+
+# Replaces the global operator new and delete, so it needs a process of its
+# own.
+add_executable(graph_alloc_failure_tests
+  graph/alloc_failure_test.cpp
+  graph/GraphReference.h)
+target_link_libraries(graph_alloc_failure_tests
+  PRIVATE graph cc_test_support GTest::gtest_main cc_warnings)
+gtest_discover_tests(graph_alloc_failure_tests)

@@ -1,0 +1,117 @@
+// The program's generator and how a test puts its own in its place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ScriptedDraws.h"
+#include "Unit2.h"
+
+namespace {
+
+bool OnTheGrid(const TPointRec& p) {
+    return p.x >= 0 && p.x <= 99 && p.y >= 0 && p.y <= 99;
+}
+
+TEST(DrawsTest, TwoBuildsInARowScatterDifferentPoints) {
+    ASSERT_NE(dynamic_cast<ClockSeededDraws*>(&CurrentDrawSource()), nullptr);
+    TSI comp;
+    Txy first;
+    Txy second;
+    Tmindex heads;
+
+    FindComponents(20, 30, comp, first, heads);
+    FindComponents(20, 30, comp, second, heads);
+
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), OnTheGrid));
+    EXPECT_TRUE(std::all_of(second.begin(), second.end(), OnTheGrid));
+}
+
+TEST(DrawsTest, ScopedSourcesNestAndRestoreTheOneBefore) {
+    DrawSource& program = CurrentDrawSource();
+    ScriptedDraws outer({});
+    {
+        const ScopedDrawSource outerScope(outer);
+        ScriptedDraws inner({});
+        {
+            const ScopedDrawSource innerScope(inner);
+            EXPECT_EQ(&CurrentDrawSource(), &inner);
+        }
+        EXPECT_EQ(&CurrentDrawSource(), &outer);
+    }
+    EXPECT_EQ(&CurrentDrawSource(), &program);
+}
+
+double ChiSquare(const std::vector<std::size_t>& counts, double expected) {
+    double sum = 0;
+    for (const std::size_t count : counts) {
+        const double diff = static_cast<double>(count) - expected;
+        sum += diff * diff / expected;
+    }
+    return sum;
+}
+
+struct UniformityCase {
+    const char* name;
+    std::size_t drawsPerSeed;
+};
+
+void PrintTo(const UniformityCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UniformityTest : public testing::TestWithParam<UniformityCase> {};
+
+// A million draws, as single values over 100 bins and as (x, y) pairs over
+// 10000. The bounds sit about eight standard deviations either side of the
+// mean (99 and 9999), so a sound generator essentially never fails, while
+// a skewed one, a lattice or a value that predicts the next one does.
+TEST_P(UniformityTest, DrawsCoverTheGridEvenly) {
+    constexpr std::size_t kDraws = 1000000;
+    ClockSeededDraws draws;
+    std::vector<std::size_t> singles(100);
+    std::vector<std::size_t> pairs(100 * 100);
+    std::size_t offGrid = 0;
+    std::int32_t x = 0;
+    for (std::size_t i = 0; i < kDraws; ++i) {
+        if (i % GetParam().drawsPerSeed == 0) {
+            draws.Reseed();
+        }
+        const std::int32_t value = draws.Draw();
+        if (value < 0 || value > 99) {
+            ++offGrid;
+            continue;
+        }
+        ++singles[static_cast<std::size_t>(value)];
+        if (i % 2 == 0) {
+            x = value;
+        } else {
+            ++pairs[static_cast<std::size_t>(x * 100 + value)];
+        }
+    }
+
+    ASSERT_EQ(offGrid, 0U);
+    const double single = ChiSquare(singles, kDraws / 100.0);
+    EXPECT_GT(single, 40.0);
+    EXPECT_LT(single, 210.0);
+    const double paired = ChiSquare(pairs, kDraws / 2 / 10000.0);
+    EXPECT_GT(paired, 8900.0);
+    EXPECT_LT(paired, 11100.0);
+}
+
+// Builds of 20 points reseed every 40 draws, so the start of each stream
+// has to be as even as the rest of it.
+INSTANTIATE_TEST_SUITE_P(Seeding, UniformityTest,
+                         testing::Values(UniformityCase{"OneSeed", 1000000},
+                                         UniformityCase{"ReseededPerBuild", 40},
+                                         UniformityCase{"ReseededPerPoint", 2}),
+                         [](const testing::TestParamInfo<UniformityCase>& test) {
+                             return std::string(test.param.name);
+                         });
+
+}  // namespace
