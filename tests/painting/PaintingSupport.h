@@ -1,0 +1,104 @@
+// What a paint of known points must draw, worked out from the drawing rules
+// alone, and a source of points that gives every paint the same graph.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Color.h"
+#include "DrawSource.h"
+#include "RecordingCanvas.h"
+
+namespace painting_test {
+
+struct Point {
+    int x;
+    int y;
+};
+
+using Lists = std::vector<std::vector<int>>;
+
+// Packed as the canvas takes colours: red in the low byte, then green, then
+// blue. Spelt out here rather than taken from Color.h, which has its own test.
+constexpr TColor Packed(int red, int green, int blue) {
+    return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8U) |
+           (static_cast<TColor>(blue) << 16U);
+}
+
+constexpr TColor kWhite = Packed(255, 255, 255);
+
+// Red = (255 / n) * component, green = blue = 255 - red.
+constexpr TColor ExpectedComponentColour(int n, int component) {
+    const int red = (255 / n) * component;
+    return Packed(red, 255 - red, 255 - red);
+}
+
+// The whole sequence of canvas calls one paint makes for these points,
+// component numbers and adjacency lists (each list head first).
+inline std::vector<Call> ExpectedPaint(const std::vector<Point>& points,
+                                       const std::vector<int>& comp, const Lists& lists) {
+    const int n = static_cast<int>(points.size());
+    std::vector<Call> calls;
+    calls.push_back(Call::Brush(kWhite));
+    calls.push_back(Call::Pen(kWhite));
+    for (const Point& p : points) {
+        calls.push_back(Call::Ellipse(p.x, p.y, p.x + 5, p.y + 5));
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point p = points[i];
+        const TColor colour = ExpectedComponentColour(n, comp[i]);
+        calls.push_back(Call::Brush(colour));
+        calls.push_back(Call::Pen(colour));
+        calls.push_back(Call::Ellipse(p.x + 150, p.y, p.x + 155, p.y + 5));
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point from = points[i];
+        for (const int v : lists[i]) {
+            const Point to = points[static_cast<std::size_t>(v)];
+            calls.push_back(Call::Pen(kWhite));
+            calls.push_back(Call::MoveTo(from.x + 2, from.y + 2));
+            calls.push_back(Call::LineTo(to.x + 2, to.y + 2));
+            calls.push_back(Call::Pen(ExpectedComponentColour(n, comp[i])));
+            calls.push_back(Call::MoveTo(from.x + 152, from.y + 2));
+            calls.push_back(Call::LineTo(to.x + 152, to.y + 2));
+        }
+    }
+    return calls;
+}
+
+// Gives every build the same points: each Reseed starts the list again.
+// Pixel tests need this, since Qt may paint a widget more than once per
+// grab; a build that wants more points than there are throws.
+class RepeatingDraws final : public DrawSource {
+  public:
+    explicit RepeatingDraws(std::vector<Point> points) : points_(std::move(points)) {}
+
+    void Reseed() override {
+        ++builds_;
+        next_ = 0;
+    }
+
+    std::int32_t Draw() override {
+        if (next_ >= 2 * points_.size()) {
+            throw std::out_of_range("RepeatingDraws: more points drawn than scripted");
+        }
+        const Point& p = points_[next_ / 2];
+        const int value = next_ % 2 == 0 ? p.x : p.y;
+        ++next_;
+        return value;
+    }
+
+    [[nodiscard]] std::size_t Builds() const { return builds_; }
+    // Values drawn by the latest build.
+    [[nodiscard]] std::size_t DrawsInLastBuild() const { return next_; }
+
+  private:
+    std::vector<Point> points_;
+    std::size_t next_ = 0;
+    std::size_t builds_ = 0;
+};
+
+}  // namespace painting_test
