@@ -1,14 +1,16 @@
 #include "NodePool.h"
 
 #include <algorithm>
+#include <utility>
 
 NodePool::NodePool(std::size_t firstBlock) : nextBlock_(std::max<std::size_t>(firstBlock, 1)) {}
 
-PAdjNode NodePool::Make(std::int32_t vertex, PAdjNode next) {
-    // A block is never filled past its capacity, so earlier nodes stay put.
-    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
-        blocks_.emplace_back().reserve(nextBlock_);
-        nextBlock_ *= 2;
-    }
-    return &blocks_.back().emplace_back(TAdjNode{vertex, next});
+void NodePool::Grow() {
+    // Uninitialised: every node is written whole when it is made. The
+    // block is owned before the list of blocks can fail to grow.
+    auto block = std::make_unique_for_overwrite<TAdjNode[]>(nextBlock_);
+    blocks_.push_back(std::move(block));
+    free_ = blocks_.back().get();
+    end_ = free_ + nextBlock_;
+    nextBlock_ *= 2;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Unit2.h"
@@ -14,9 +15,19 @@ class NodePool {
   public:
     explicit NodePool(std::size_t firstBlock);
 
-    PAdjNode Make(std::int32_t vertex, PAdjNode next);
+    PAdjNode Make(std::int32_t vertex, PAdjNode next) {
+        if (free_ == end_) {
+            Grow();
+        }
+        *free_ = TAdjNode{vertex, next};
+        return free_++;
+    }
 
   private:
-    std::vector<std::vector<TAdjNode>> blocks_;
+    void Grow();
+
+    std::vector<std::unique_ptr<TAdjNode[]>> blocks_;
     std::size_t nextBlock_;
+    TAdjNode* free_ = nullptr;
+    TAdjNode* end_ = nullptr;
 };

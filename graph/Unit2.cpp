@@ -27,6 +27,23 @@ std::int32_t SquaredReach(std::int32_t d) {
     return r * r + 2 * r;
 }
 
+}  // namespace
+
+Tmindex::Tmindex(std::size_t size) : entries_(size, nullptr) {}
+
+NodePool& Tmindex::Nodes() {
+    if (!pool_) {
+        pool_ = std::make_shared<NodePool>(std::min(size() * size(), kLargestFirstBlock));
+    }
+    return *pool_;
+}
+
+void Tmindex::PushFront(std::size_t k, std::int32_t vertex) {
+    entries_[k] = Nodes().Make(vertex, entries_[k]);
+}
+
+namespace {
+
 // The working state of one search: its steps share it, as the steps of one
 // procedure share its variables.
 class ComponentSearch {
@@ -36,13 +53,13 @@ class ComponentSearch {
             throw std::length_error("Negative number of points: " + std::to_string(n));
         }
         const auto size = static_cast<std::size_t>(n);
-        unvisited_.assign(size, true);
+        unvisited_.assign(size, 1);
         comp_.assign(size, 0);
     }
 
     explicit ComponentSearch(const Tmindex& heads)
         : n_(static_cast<std::int32_t>(heads.size())), d_(0), heads_(heads), cursor_(heads.size()) {
-        unvisited_.assign(heads.size(), true);
+        unvisited_.assign(heads.size(), 1);
         comp_.assign(heads.size(), 0);
     }
 
@@ -59,15 +76,21 @@ class ComponentSearch {
         cursor_ = Tmindex(size);
         heads_ = Tmindex(size);
         const std::int32_t reach = SquaredReach(d_);
+        if (reach < 0) {
+            return;  // nothing is within a negative distance
+        }
+        NodePool& nodes = heads_.Nodes();
         for (std::size_t k = 0; k < size; ++k) {
             for (std::size_t l = 0; l < size; ++l) {
                 const std::int32_t dx = xy_[k].x - xy_[l].x;
                 const std::int32_t dy = xy_[k].y - xy_[l].y;
                 if (dx * dx + dy * dy <= reach) {
-                    heads_.PushFront(k, static_cast<std::int32_t>(l));
-                    cursor_[k] = heads_[k];
+                    // A new node in front: as l rises, the list comes out
+                    // in descending order.
+                    heads_[k] = nodes.Make(static_cast<std::int32_t>(l), heads_[k]);
                 }
             }
+            cursor_[k] = heads_[k];
         }
     }
 
@@ -89,19 +112,22 @@ class ComponentSearch {
         Enter(v, c);
         while (!path_.empty()) {
             const std::size_t u = Index(path_.back());
-            const PAdjNode node = cursor_[u];
-            if (node == nullptr) {
-                // This call returns; its caller moves on past the node
-                // that led here.
-                path_.pop_back();
-                if (!path_.empty()) {
-                    const std::size_t caller = Index(path_.back());
-                    cursor_[caller] = cursor_[caller]->next;
-                }
-            } else if (unvisited_[Index(node->vertex)]) {
-                Enter(node->vertex, c);
-            } else {
-                cursor_[u] = node->next;
+            // Pass over the neighbours already numbered.
+            PAdjNode position = cursor_[u];
+            while (position != nullptr && !unvisited_[Index(position->vertex)]) {
+                position = position->next;
+            }
+            cursor_[u] = position;
+            if (position != nullptr) {
+                Enter(position->vertex, c);
+                continue;
+            }
+            // This call returns; its caller moves on past the node that
+            // led here.
+            path_.pop_back();
+            if (!path_.empty()) {
+                PAdjNode& caller = cursor_[Index(path_.back())];
+                caller = caller->next;
             }
         }
     }
@@ -121,7 +147,7 @@ class ComponentSearch {
 
     void Enter(std::int32_t v, std::int32_t c) {
         const std::size_t k = Index(v);
-        unvisited_[k] = false;
+        unvisited_[k] = 0;
         comp_[k] = c;
         cursor_[k] = heads_[k];
         path_.push_back(v);
@@ -138,15 +164,6 @@ class ComponentSearch {
 };
 
 }  // namespace
-
-Tmindex::Tmindex(std::size_t size) : entries_(size, nullptr) {}
-
-void Tmindex::PushFront(std::size_t k, std::int32_t vertex) {
-    if (!pool_) {
-        pool_ = std::make_shared<NodePool>(std::min(size() * size(), kLargestFirstBlock));
-    }
-    entries_[k] = pool_->Make(vertex, entries_[k]);
-}
 
 void FindComponents(std::int32_t n, std::int32_t d, TSI& comp, Txy& xy, Tmindex& heads) {
     ComponentSearch search(n, d);

@@ -42,6 +42,9 @@ class Tmindex {
     // Puts a new node for `vertex` in front of list k.
     void PushFront(std::size_t k, std::int32_t vertex);
 
+    // Where this Tmindex's nodes are made; they live as long as it does.
+    NodePool& Nodes();
+
   private:
     std::vector<PAdjNode> entries_;
     std::shared_ptr<NodePool> pool_;
@@ -49,7 +52,9 @@ class Tmindex {
 
 using TSI = std::vector<std::int32_t>;  // the component number of every vertex
 using Txy = std::vector<TPointRec>;     // the grid position of every vertex
-using Tbool = std::vector<bool>;        // per vertex: not yet numbered
+// Per vertex: not yet numbered. One byte a flag: std::vector<bool>'s
+// packed bits cost more to index than they save at these sizes.
+using Tbool = std::vector<std::uint8_t>;
 
 // Scatters n points at random on the grid (draws from CurrentDrawSource()),
 // joins every two points whose distance, truncated to a whole number, is at
