@@ -70,7 +70,9 @@ SpinEdit::SpinEdit(QWidget* parent)
       field_(new QLineEdit(this)),
       up_(MakeArrow(this, Qt::UpArrow)),
       down_(MakeArrow(this, Qt::DownArrow)) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab only: a click on an arrow (which takes no focus) would otherwise
+    // pass the focus up to this widget and so into the field.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(field_);
     field_->installEventFilter(this);
     connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
