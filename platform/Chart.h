@@ -27,6 +27,10 @@ class Chart : public QWidget {
     void SetTitle(const QString& text, const QFont& font, TColor color, QPoint origin,
                   int cellWidth);
 
+    // Identifies the cached backdrop (0 before the first paint), so a caller
+    // can tell whether a paint had to rebuild it.
+    [[nodiscard]] qint64 BackdropCacheKey() const { return cache_.cacheKey(); }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
