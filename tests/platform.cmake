@@ -1,0 +1,12 @@
+# Tests of the Qt-backed layer (spin edit, backdrop chart, error box): Qt Test
+# on the offscreen platform, one executable per class.
+foreach(cc_platform_test spinedit chart errorbox)
+  set(cc_target platform_${cc_platform_test}_test)
+  add_executable(${cc_target} platform/${cc_platform_test}_test.cpp platform/ModalBoxWatcher.h)
+  set_target_properties(${cc_target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${cc_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/platform)
+  target_link_libraries(${cc_target} PRIVATE platform Qt6::Test cc_warnings)
+  add_test(NAME ${cc_target} COMMAND ${cc_target})
+  # The timeout only stops a box left open from hanging the run.
+  set_tests_properties(${cc_target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+endforeach()

@@ -1,0 +1,500 @@
+// The spin edit: how the value is read from the text, which keys the field
+// takes, what the arrows and the Up/Down keys do, and what leaving the field
+// does to a number outside the range.
+#include "SpinEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTestEventList>
+#include <QToolButton>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+// Counts the key presses that reach a widget: a key the field passes on
+// unhandled goes up to the field's parent.
+class KeyPressCounter : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+enum class StepBy { UpKey, DownKey, UpArrow, DownArrow };
+enum class PasteBy { Shortcut, Slot };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(StepBy)
+Q_DECLARE_METATYPE(PasteBy)
+
+class TestSpinEdit : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void valueIsTheWholeNumberWritten_data();
+    void valueIsTheWholeNumberWritten();
+    void fieldTakesTypingAndEditingKeys_data();
+    void fieldTakesTypingAndEditingKeys();
+    void fieldRefusesOtherKeys_data();
+    void fieldRefusesOtherKeys();
+    void decimalSeparatorIsTheLocales_data();
+    void decimalSeparatorIsTheLocales();
+    void pastedTextIsTakenWhole_data();
+    void pastedTextIsTakenWhole();
+    void stepsStayWithinTheRange_data();
+    void stepsStayWithinTheRange();
+    void arrowsLeaveTheFocusWhereItIs_data();
+    void arrowsLeaveTheFocusWhereItIs();
+    void heldArrowsRepeat();
+    void leavingTheFieldBringsItIntoRange_data();
+    void leavingTheFieldBringsItIntoRange();
+
+  private:
+    void SetRange(std::int32_t min, std::int32_t max);
+    void FocusField();
+
+    QLocale defaultLocale_;
+    std::unique_ptr<QWidget> window_;
+    SpinEdit* spin_ = nullptr;
+    QLineEdit* field_ = nullptr;
+    QLineEdit* elsewhere_ = nullptr;
+};
+
+void TestSpinEdit::initTestCase() {
+    defaultLocale_ = QLocale();
+}
+
+void TestSpinEdit::init() {
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QHBoxLayout(window_.get());
+    spin_ = new SpinEdit;
+    spin_->setFixedSize(121, 22);
+    elsewhere_ = new QLineEdit;
+    layout->addWidget(spin_);
+    layout->addWidget(elsewhere_);
+    field_ = spin_->Field();
+    SetRange(1, 20);
+    spin_->SetValue(5);
+    QApplication::clipboard()->clear();
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TestSpinEdit::cleanup() {
+    window_.reset();
+    QLocale::setDefault(defaultLocale_);
+}
+
+void TestSpinEdit::SetRange(std::int32_t min, std::int32_t max) {
+    spin_->SetMinValue(min);
+    spin_->SetMaxValue(max);
+}
+
+void TestSpinEdit::FocusField() {
+    field_->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), field_);
+}
+
+void TestSpinEdit::valueIsTheWholeNumberWritten_data() {
+    QTest::addColumn<int>("min");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    // A whole number is read as written, in range or not.
+    QTest::newRow("in range") << 1 << "7" << 7;
+    QTest::newRow("above the range") << 1 << "25" << 25;
+    QTest::newRow("negative") << 1 << "-3" << -3;
+    QTest::newRow("plus sign") << 1 << "+7" << 7;
+    QTest::newRow("leading zeros") << 1 << "007" << 7;
+    QTest::newRow("minus zero") << 1 << "-0" << 0;
+    QTest::newRow("largest 32-bit") << 1 << "2147483647" << 2147483647;
+    QTest::newRow("smallest 32-bit") << 1 << "-2147483648" << -2147483647 - 1;
+    // Anything else reads as the minimum.
+    QTest::newRow("empty") << 1 << "" << 1;
+    QTest::newRow("minus alone") << 1 << "-" << 1;
+    QTest::newRow("plus alone") << 1 << "+" << 1;
+    QTest::newRow("decimal point") << 1 << "1.5" << 1;
+    QTest::newRow("decimal comma") << 1 << "1,5" << 1;
+    QTest::newRow("one past the largest") << 1 << "2147483648" << 1;
+    QTest::newRow("one below the smallest") << 1 << "-2147483649" << 1;
+    QTest::newRow("far beyond 32 bits") << 1 << "99999999999999999999" << 1;
+    QTest::newRow("leading space") << 1 << " 5" << 1;
+    QTest::newRow("trailing space") << 1 << "5 " << 1;
+    QTest::newRow("letters") << 1 << "abc" << 1;
+    QTest::newRow("digits then a letter") << 1 << "5x" << 1;
+    QTest::newRow("two signs") << 1 << "--5" << 1;
+    QTest::newRow("empty, minimum 0") << 0 << "" << 0;
+    QTest::newRow("letters, minimum 0") << 0 << "abc" << 0;
+}
+
+void TestSpinEdit::valueIsTheWholeNumberWritten() {
+    QFETCH(int, min);
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    SetRange(min, min + 19);
+    field_->setText(text);
+
+    QCOMPARE(spin_->Value(), expected);
+    QCOMPARE(field_->text(), text);  // reading leaves the text alone
+}
+
+void TestSpinEdit::fieldTakesTypingAndEditingKeys_data() {
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("expected");
+
+    // Every row starts from "12" with the cursor at the end.
+    const auto row = [](const char* name, const QTestEventList& keys, const char* expected) {
+        QTest::newRow(name) << keys << QString::fromLatin1(expected);
+    };
+    QTestEventList keys;
+    keys.addKeyClicks(QStringLiteral("3"));
+    row("digit", keys, "123");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick('+');
+    row("plus", keys, "+12");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick('-');
+    row("minus", keys, "-12");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Backspace);
+    row("Backspace", keys, "1");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick(Qt::Key_Delete);
+    row("Home, Delete", keys, "2");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Left);
+    keys.addKeyClick('9');
+    row("Left", keys, "192");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick(Qt::Key_Right);
+    keys.addKeyClick('9');
+    row("Right", keys, "192");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick(Qt::Key_End);
+    keys.addKeyClick('9');
+    row("End", keys, "129");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Home);
+    keys.addKeyClick(Qt::Key_Right, Qt::ShiftModifier);
+    keys.addKeyClick('9');
+    row("Shift+Right selects", keys, "92");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+    keys.addKeyClick(Qt::Key_Delete);
+    row("Shift+Left selects", keys, "1");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    keys.addKeyClick('7');
+    row("Ctrl+A", keys, "7");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_End);
+    keys.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    row("Ctrl+C, Ctrl+V", keys, "1212");
+    keys.clear();
+    keys.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    keys.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    keys.addKeyClick('4');
+    keys.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    row("Ctrl+X, Ctrl+V", keys, "412");
+    keys.clear();
+    keys.addKeyClicks(QStringLiteral("34"));
+    keys.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    row("Ctrl+Z", keys, "12");
+}
+
+void TestSpinEdit::fieldTakesTypingAndEditingKeys() {
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, expected);
+    FocusField();
+    field_->setText(QStringLiteral("12"));
+    field_->end(false);
+
+    keys.simulate(field_);
+
+    QCOMPARE(field_->text(), expected);
+}
+
+void TestSpinEdit::fieldRefusesOtherKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("letter a") << int{Qt::Key_A} << "a";
+    QTest::newRow("letter x") << int{Qt::Key_X} << "x";
+    QTest::newRow("capital E") << int{Qt::Key_E} << "E";
+    // A key beyond Latin carries its capital letter's code point.
+    QTest::newRow("Cyrillic letter") << 0x0410 << "а";
+    QTest::newRow("space") << int{Qt::Key_Space} << " ";
+    QTest::newRow("Enter") << int{Qt::Key_Enter} << "\r";
+    QTest::newRow("Return") << int{Qt::Key_Return} << "\r";
+    QTest::newRow("Esc") << int{Qt::Key_Escape} << "\x1b";
+    QTest::newRow("asterisk") << int{Qt::Key_Asterisk} << "*";
+    QTest::newRow("slash") << int{Qt::Key_Slash} << "/";
+}
+
+void TestSpinEdit::fieldRefusesOtherKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    FocusField();
+    field_->setText(QStringLiteral("12"));
+    field_->selectAll();  // a key the field took would replace the selection
+    KeyPressCounter passedOn;
+    spin_->installEventFilter(&passedOn);
+    QSignalSpy returnPressed(field_, &QLineEdit::returnPressed);
+
+    QTest::sendKeyEvent(QTest::Click, field_, static_cast<Qt::Key>(key), text, Qt::NoModifier);
+
+    QCOMPARE(field_->text(), QStringLiteral("12"));
+    QCOMPARE(field_->selectedText(), QStringLiteral("12"));
+    QCOMPARE(passedOn.count, 0);  // consumed, not handed on to the parent
+    QCOMPARE(returnPressed.count(), 0);
+}
+
+void TestSpinEdit::decimalSeparatorIsTheLocales_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("other");
+
+    QTest::newRow("C") << "C"
+                       << "."
+                       << ",";
+    QTest::newRow("German") << "de_DE"
+                            << ","
+                            << ".";
+}
+
+void TestSpinEdit::decimalSeparatorIsTheLocales() {
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    QFETCH(QString, other);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(QLocale().decimalPoint(), separator);
+    FocusField();
+    field_->setText(QStringLiteral("1"));
+    field_->end(false);
+
+    QTest::keyClicks(field_, separator);
+    QCOMPARE(field_->text(), QStringLiteral("1") + separator);
+    QTest::keyClicks(field_, other);
+    QCOMPARE(field_->text(), QStringLiteral("1") + separator);
+    QCOMPARE(spin_->Value(), spin_->MinValue());
+}
+
+void TestSpinEdit::pastedTextIsTakenWhole_data() {
+    QTest::addColumn<PasteBy>("by");
+    QTest::addColumn<bool>("replaceAll");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    for (const auto& [by, how] :
+         {std::pair{PasteBy::Shortcut, "Ctrl+V"}, std::pair{PasteBy::Slot, "paste()"}}) {
+        QTest::addRow("%s over everything", how) << by << true << "12ab"
+                                                 << "12ab";
+        QTest::addRow("%s at the cursor", how) << by << false << " x9*"
+                                               << "5 x9*";
+        QTest::addRow("%s a decimal", how) << by << true << "1.5"
+                                           << "1.5";
+    }
+}
+
+void TestSpinEdit::pastedTextIsTakenWhole() {
+    QFETCH(PasteBy, by);
+    QFETCH(bool, replaceAll);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    FocusField();
+    field_->setText(QStringLiteral("5"));
+    field_->end(false);
+    if (replaceAll) {
+        field_->selectAll();
+    }
+    QApplication::clipboard()->setText(clipboard);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+
+    if (by == PasteBy::Shortcut) {
+        QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        field_->paste();
+    }
+
+    QCOMPARE(field_->text(), expected);
+    QCOMPARE(spin_->Value(), 1);  // none of the pasted texts is a whole number
+}
+
+void TestSpinEdit::stepsStayWithinTheRange_data() {
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<StepBy>("by");
+    QTest::addColumn<QString>("expected");
+
+    struct Case {
+        const char* name;
+        int min;
+        int max;
+        const char* start;
+        bool up;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"up from 5", 1, 20, "5", true, "6"},
+        {"down from 5", 1, 20, "5", false, "4"},
+        {"up at the top", 1, 20, "20", true, "20"},
+        {"down at the bottom", 1, 20, "1", false, "1"},
+        {"down at distance 0", 0, 100, "0", false, "0"},
+        {"up at distance 100", 0, 100, "100", true, "100"},
+        {"up from typed 25", 1, 20, "25", true, "20"},
+        {"down from typed 25", 1, 20, "25", false, "20"},
+        {"up from typed -3", 1, 20, "-3", true, "1"},
+        {"up from letters", 1, 20, "abc", true, "2"},
+        {"down from letters", 1, 20, "abc", false, "1"},
+        {"up from empty", 0, 100, "", true, "1"},
+        {"up from the largest 32-bit", 1, 20, "2147483647", true, "20"},
+        {"down from the smallest 32-bit", 1, 20, "-2147483648", false, "1"},
+    };
+    for (const Case& c : cases) {
+        const StepBy key = c.up ? StepBy::UpKey : StepBy::DownKey;
+        const StepBy arrow = c.up ? StepBy::UpArrow : StepBy::DownArrow;
+        QTest::addRow("%s, key", c.name) << c.min << c.max << c.start << key << c.expected;
+        QTest::addRow("%s, arrow", c.name) << c.min << c.max << c.start << arrow << c.expected;
+    }
+}
+
+void TestSpinEdit::stepsStayWithinTheRange() {
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(QString, start);
+    QFETCH(StepBy, by);
+    QFETCH(QString, expected);
+    SetRange(min, max);
+    FocusField();
+    field_->setText(start);
+
+    switch (by) {
+        case StepBy::UpKey:
+            QTest::keyClick(field_, Qt::Key_Up);
+            break;
+        case StepBy::DownKey:
+            QTest::keyClick(field_, Qt::Key_Down);
+            break;
+        case StepBy::UpArrow:
+            QTest::mouseClick(spin_->UpButton(), Qt::LeftButton);
+            break;
+        case StepBy::DownArrow:
+            QTest::mouseClick(spin_->DownButton(), Qt::LeftButton);
+            break;
+    }
+
+    QCOMPARE(field_->text(), expected);
+}
+
+void TestSpinEdit::arrowsLeaveTheFocusWhereItIs_data() {
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("focusElsewhere");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("up, focus elsewhere") << true << true << "6";
+    QTest::newRow("down, focus elsewhere") << false << true << "4";
+    QTest::newRow("up, focus in the field") << true << false << "6";
+}
+
+void TestSpinEdit::arrowsLeaveTheFocusWhereItIs() {
+    QFETCH(bool, up);
+    QFETCH(bool, focusElsewhere);
+    QFETCH(QString, expected);
+    QWidget* focused = focusElsewhere ? static_cast<QWidget*>(elsewhere_) : field_;
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    QTest::mouseClick(up ? spin_->UpButton() : spin_->DownButton(), Qt::LeftButton);
+
+    QCOMPARE(field_->text(), expected);
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+void TestSpinEdit::heldArrowsRepeat() {
+    for (QToolButton* arrow : {spin_->UpButton(), spin_->DownButton()}) {
+        QVERIFY(arrow->autoRepeat());
+        QCOMPARE(arrow->autoRepeatDelay(), 400);
+        QCOMPARE(arrow->autoRepeatInterval(), 100);
+    }
+}
+
+void TestSpinEdit::leavingTheFieldBringsItIntoRange_data() {
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("25 points") << 1 << 20 << "25"
+                               << "20" << 20;
+    QTest::newRow("0 points") << 1 << 20 << "0"
+                              << "1" << 1;
+    QTest::newRow("-3 points") << 1 << 20 << "-3"
+                               << "1" << 1;
+    QTest::newRow("7 points") << 1 << 20 << "7"
+                              << "7" << 7;
+    QTest::newRow("007 points, in range") << 1 << 20 << "007"
+                                          << "007" << 7;
+    QTest::newRow("150 distance") << 0 << 100 << "150"
+                                  << "100" << 100;
+    QTest::newRow("-1 distance") << 0 << 100 << "-1"
+                                 << "0" << 0;
+    QTest::newRow("largest 32-bit") << 1 << 20 << "2147483647"
+                                    << "20" << 20;
+    QTest::newRow("empty stays") << 1 << 20 << ""
+                                 << "" << 1;
+    QTest::newRow("decimal stays") << 1 << 20 << "1.5"
+                                   << "1.5" << 1;
+    QTest::newRow("letters stay") << 0 << 100 << "abc"
+                                  << "abc" << 0;
+    QTest::newRow("beyond 32 bits stays") << 1 << 20 << "2147483648"
+                                          << "2147483648" << 1;
+}
+
+void TestSpinEdit::leavingTheFieldBringsItIntoRange() {
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(int, value);
+    SetRange(min, max);
+    FocusField();
+    field_->selectAll();
+    field_->insert(typed);
+    QCOMPARE(field_->text(), typed);  // nothing is brought into range while editing
+
+    QTest::keyClick(field_, Qt::Key_Tab);
+
+    QCOMPARE(QApplication::focusWidget(), elsewhere_);
+    QCOMPARE(field_->text(), expected);
+    QCOMPARE(spin_->Value(), value);
+}
+
+QTEST_MAIN(TestSpinEdit)
+#include "spinedit_test.moc"

@@ -1,0 +1,22 @@
+# Tests of the main window (layout, start state, buttons, keys, closing, the
+# error box from a paint): Qt Test on the offscreen platform against the real
+# TForm1, one executable per class.
+
+# Test helpers (ScriptedDraws.h), shared with the engine's tests.
+if(NOT TARGET cc_test_support)
+  add_library(cc_test_support INTERFACE)
+  target_include_directories(cc_test_support INTERFACE ${CMAKE_CURRENT_LIST_DIR}/support)
+  target_link_libraries(cc_test_support INTERFACE graph)
+endif()
+
+foreach(cc_window_test window buttons)
+  set(cc_target window_${cc_window_test}_test)
+  add_executable(${cc_target} window/${cc_window_test}_test.cpp window/ShownWindow.h)
+  set_target_properties(${cc_target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${cc_target} PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/window ${CMAKE_CURRENT_LIST_DIR}/platform)
+  target_link_libraries(${cc_target} PRIVATE mainwindow cc_test_support Qt6::Test cc_warnings)
+  add_test(NAME ${cc_target} COMMAND ${cc_target})
+  # The timeout only stops a box left open from hanging the run.
+  set_tests_properties(${cc_target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+endforeach()

@@ -1,0 +1,134 @@
+// The main window as the window tests see it: shown, with a log of what
+// every paint of PaintBox1 read from the fields, a record of the points
+// every build drew from the program's own generator, and a watcher that
+// closes (and keeps) any error box.
+#pragma once
+
+#include <QColor>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPoint>
+#include <QPushButton>
+#include <QScreen>
+#include <QString>
+#include <QToolButton>
+#include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "Chart.h"
+#include "DrawSource.h"
+#include "ModalBoxWatcher.h"
+#include "PaintBox.h"
+#include "SpinEdit.h"
+#include "Unit1.h"
+
+// Passes draws through from another source and keeps them, one list per
+// build (a build starts with Reseed).
+class RecordingDraws final : public DrawSource {
+  public:
+    explicit RecordingDraws(DrawSource& inner) : inner_(inner) {}
+
+    void Reseed() override {
+        inner_.Reseed();
+        builds_.emplace_back();
+    }
+    std::int32_t Draw() override {
+        const std::int32_t value = inner_.Draw();
+        if (builds_.empty()) {
+            builds_.emplace_back();
+        }
+        builds_.back().push_back(value);
+        return value;
+    }
+
+    [[nodiscard]] const std::vector<std::vector<std::int32_t>>& Builds() const { return builds_; }
+
+  private:
+    DrawSource& inner_;
+    std::vector<std::vector<std::int32_t>> builds_;
+};
+
+// Memory runs out as soon as a build starts.
+class ExhaustedDraws final : public DrawSource {
+  public:
+    void Reseed() override { throw std::bad_alloc(); }
+    std::int32_t Draw() override { return 0; }
+};
+
+// What the fields held when a paint event reached PaintBox1, just before
+// its paint handler ran.
+class PaintLog : public QObject {
+  public:
+    struct Paint {
+        QString points;
+        QString distance;
+    };
+
+    explicit PaintLog(TForm1& form) : form_(form) { form.PaintBox1->installEventFilter(this); }
+
+    [[nodiscard]] const std::vector<Paint>& Paints() const { return paints_; }
+    [[nodiscard]] std::size_t Count() const { return paints_.size(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_.PaintBox1 && event->type() == QEvent::Paint) {
+            paints_.push_back({form_.SpinEdit1->Field()->text(), form_.SpinEdit2->Field()->text()});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    TForm1& form_;
+    std::vector<Paint> paints_;
+};
+
+struct ShownWindow {
+    ShownWindow() { form.show(); }
+
+    // What the screen shows at a point of PaintBox1, read back from the
+    // window's pixels without painting anything again.
+    [[nodiscard]] QColor ShownPixel(QPoint inPaintBox) const {
+        const QPoint at = form.PaintBox1->mapTo(&form, inPaintBox);
+        const QImage pixel =
+            form.screen()->grabWindow(form.winId(), at.x(), at.y(), 1, 1).toImage();
+        return pixel.pixelColor(0, 0);
+    }
+
+    RecordingDraws draws{CurrentDrawSource()};  // the program's generator
+    ScopedDrawSource recording{draws};
+    ModalBoxWatcher boxes;
+    TForm1 form;
+    PaintLog log{form};
+};
+
+// A control of the window by the name the tests' tables use.
+inline QWidget* Control(const TForm1& form, const QString& name) {
+    using Getter = QWidget* (*)(const TForm1&);
+    static const std::pair<const char*, Getter> kControls[] = {
+        {"Button1", [](const TForm1& f) -> QWidget* { return f.Button1; }},
+        {"Button2", [](const TForm1& f) -> QWidget* { return f.Button2; }},
+        {"PaintBox1", [](const TForm1& f) -> QWidget* { return f.PaintBox1; }},
+        {"Label1", [](const TForm1& f) -> QWidget* { return f.Label1; }},
+        {"Label2", [](const TForm1& f) -> QWidget* { return f.Label2; }},
+        {"Chart1", [](const TForm1& f) -> QWidget* { return f.Chart1; }},
+        {"SpinEdit1", [](const TForm1& f) -> QWidget* { return f.SpinEdit1; }},
+        {"SpinEdit1.field", [](const TForm1& f) -> QWidget* { return f.SpinEdit1->Field(); }},
+        {"SpinEdit1.up", [](const TForm1& f) -> QWidget* { return f.SpinEdit1->UpButton(); }},
+        {"SpinEdit1.down", [](const TForm1& f) -> QWidget* { return f.SpinEdit1->DownButton(); }},
+        {"SpinEdit2", [](const TForm1& f) -> QWidget* { return f.SpinEdit2; }},
+        {"SpinEdit2.field", [](const TForm1& f) -> QWidget* { return f.SpinEdit2->Field(); }},
+        {"SpinEdit2.up", [](const TForm1& f) -> QWidget* { return f.SpinEdit2->UpButton(); }},
+        {"SpinEdit2.down", [](const TForm1& f) -> QWidget* { return f.SpinEdit2->DownButton(); }},
+    };
+    for (const auto& [controlName, getter] : kControls) {
+        if (name == QLatin1String(controlName)) {
+            return getter(form);
+        }
+    }
+    return nullptr;
+}

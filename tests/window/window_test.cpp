@@ -1,0 +1,320 @@
+// The main window as it opens: caption, frame, size, the controls on the
+// backdrop, pointers, fonts and colours, the start state and the first
+// graph, and the backdrop's title and cache.
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+#include "ShownWindow.h"
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void captionIsTheProgramsCaption();
+    void windowHasAFixedSize();
+    void titleBarHasNoButtons_data();
+    void titleBarHasNoButtons();
+    void startsWithTheStoredSettings();
+    void tabOrderCycles_data();
+    void tabOrderCycles();
+    void controlsSitOnTheBackdrop_data();
+    void controlsSitOnTheBackdrop();
+    void controlsStackInCreationOrder();
+    void pointers_data();
+    void pointers();
+    void labels_data();
+    void labels();
+    void fieldsAreCream_data();
+    void fieldsAreCream();
+    void firstGraphIsDrawnWithoutOk();
+    void titleDigitsStandOverThePanels();
+    void backdropIsNotRebuiltOnRepaint();
+
+  private:
+    std::unique_ptr<ShownWindow> window_;
+};
+
+void TestWindow::init() {
+    window_ = std::make_unique<ShownWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    window_->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->form));
+}
+
+void TestWindow::cleanup() {
+    QVERIFY(window_->boxes.Boxes().empty());
+    window_.reset();
+}
+
+void TestWindow::captionIsTheProgramsCaption() {
+    QCOMPARE(window_->form.windowTitle(),
+             QString(24, QLatin1Char(' ')) + QStringLiteral("Поиск связных компонент графа"));
+}
+
+void TestWindow::windowHasAFixedSize() {
+    const TForm1& form = window_->form;
+    QCOMPARE(form.size(), QSize(339, 273));
+    QCOMPARE(form.minimumSize(), form.size());
+    QCOMPARE(form.maximumSize(), form.size());
+    QCOMPARE(form.pos(), QPoint(315, 210));
+    // The client area sits inside a 5-pixel band; the backdrop starts 8
+    // pixels above it and reaches past its right and bottom edges.
+    QCOMPARE(form.ClientArea()->geometry(), QRect(5, 5, 329, 263));
+    QCOMPARE(form.Chart1->parentWidget(), form.ClientArea());
+    QCOMPARE(form.Chart1->geometry(), QRect(0, -8, 409, 281));
+    QVERIFY(form.findChildren<QScrollBar*>().isEmpty());
+}
+
+void TestWindow::titleBarHasNoButtons_data() {
+    QTest::addColumn<Qt::WindowType>("hint");
+    QTest::addColumn<bool>("present");
+
+    QTest::newRow("system menu") << Qt::WindowSystemMenuHint << false;
+    QTest::newRow("minimise box") << Qt::WindowMinimizeButtonHint << false;
+    QTest::newRow("maximise box") << Qt::WindowMaximizeButtonHint << false;
+    QTest::newRow("close box") << Qt::WindowCloseButtonHint << false;
+    QTest::newRow("help box") << Qt::WindowContextHelpButtonHint << false;
+    QTest::newRow("customised frame") << Qt::CustomizeWindowHint << true;
+    QTest::newRow("title bar") << Qt::WindowTitleHint << true;
+}
+
+void TestWindow::titleBarHasNoButtons() {
+    QFETCH(Qt::WindowType, hint);
+    QFETCH(bool, present);
+    QCOMPARE(window_->form.windowFlags().testFlag(hint), present);
+}
+
+void TestWindow::startsWithTheStoredSettings() {
+    const TForm1& form = window_->form;
+    QCOMPARE(form.SpinEdit1->Field()->text(), QStringLiteral("5"));
+    QCOMPARE(form.SpinEdit2->Field()->text(), QStringLiteral("50"));
+    QCOMPARE(form.SpinEdit1->MinValue(), 1);
+    QCOMPARE(form.SpinEdit1->MaxValue(), 20);
+    QCOMPARE(form.SpinEdit2->MinValue(), 0);
+    QCOMPARE(form.SpinEdit2->MaxValue(), 100);
+    QCOMPARE(QApplication::focusWidget(), form.Button1);
+}
+
+void TestWindow::tabOrderCycles_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("Tab") << int{Qt::Key_Tab}
+                         << QStringList{"SpinEdit1.field", "SpinEdit2.field", "Button2", "Button1"};
+    QTest::newRow("Shift+Tab") << int{Qt::Key_Backtab}
+                               << QStringList{"Button2", "SpinEdit2.field", "SpinEdit1.field",
+                                              "Button1"};
+}
+
+void TestWindow::tabOrderCycles() {
+    QFETCH(int, key);
+    QFETCH(QStringList, order);
+    QCOMPARE(QApplication::focusWidget(), window_->form.Button1);
+
+    for (const QString& next : order) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QCOMPARE(QApplication::focusWidget(), Control(window_->form, next));
+    }
+}
+
+void TestWindow::controlsSitOnTheBackdrop_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("bounds");
+
+    QTest::newRow("PaintBox1") << "PaintBox1" << QRect(16, 16, 297, 121);
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(192, 168, 121, 22);
+    QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(192, 200, 121, 22);
+    QTest::newRow("Button1") << "Button1" << QRect(64, 240, 97, 25);
+    QTest::newRow("Button2") << "Button2" << QRect(192, 240, 89, 25);
+    // Labels are sized to their text, which depends on the font found.
+    QTest::newRow("Label1") << "Label1" << QRect(16, 176, 0, 0);
+    QTest::newRow("Label2") << "Label2" << QRect(16, 208, 0, 0);
+}
+
+void TestWindow::controlsSitOnTheBackdrop() {
+    QFETCH(QString, control);
+    QFETCH(QRect, bounds);
+    QWidget* widget = Control(window_->form, control);
+    QVERIFY(widget != nullptr);
+
+    QCOMPARE(widget->parentWidget(), window_->form.Chart1);
+    if (bounds.isEmpty()) {
+        QCOMPARE(widget->pos(), bounds.topLeft());
+        QCOMPARE(widget->size(), widget->sizeHint());
+    } else {
+        QCOMPARE(widget->geometry(), bounds);
+    }
+}
+
+void TestWindow::controlsStackInCreationOrder() {
+    const TForm1& form = window_->form;
+    QList<QWidget*> stack;
+    for (QObject* child : form.Chart1->children()) {
+        if (child->isWidgetType()) {
+            stack.append(static_cast<QWidget*>(child));
+        }
+    }
+    const QList<QWidget*> expected{form.PaintBox1, form.Label2,    form.Label1, form.Button1,
+                                   form.SpinEdit1, form.SpinEdit2, form.Button2};
+    QCOMPARE(stack, expected);
+}
+
+void TestWindow::pointers_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::CursorShape>("shape");
+
+    for (const char* control :
+         {"Label1", "Label2", "Button1", "Button2", "SpinEdit1.field", "SpinEdit1.up",
+          "SpinEdit1.down", "SpinEdit2.field", "SpinEdit2.up", "SpinEdit2.down"}) {
+        QTest::newRow(control) << control << Qt::PointingHandCursor;
+    }
+    QTest::newRow("PaintBox1") << "PaintBox1" << Qt::ForbiddenCursor;
+    QTest::newRow("Chart1") << "Chart1" << Qt::ArrowCursor;
+}
+
+void TestWindow::pointers() {
+    QFETCH(QString, control);
+    QFETCH(Qt::CursorShape, shape);
+    QWidget* widget = Control(window_->form, control);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->cursor().shape(), shape);
+}
+
+void TestWindow::labels_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("Label1") << "Label1"
+                            << "Введите количество точек"
+                            << "SpinEdit1";
+    QTest::newRow("Label2") << "Label2"
+                            << "Введите расстояние"
+                            << "SpinEdit2";
+}
+
+void TestWindow::labels() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    auto* widget = qobject_cast<QLabel*>(Control(window_->form, label));
+    QVERIFY(widget != nullptr);
+    const QWidget* edit = Control(window_->form, field);
+
+    QCOMPARE(widget->text(), text);
+    QVERIFY(widget->font().bold());
+    QVERIFY(widget->font().underline());
+    QCOMPARE(widget->font().pixelSize(), 11);
+    QCOMPARE(widget->palette().color(QPalette::WindowText), QColor(166, 202, 240));
+    QVERIFY(!widget->autoFillBackground());  // the backdrop shows around the letters
+    QVERIFY(widget->buddy() == nullptr);
+    QCOMPARE_LT(widget->geometry().right(), edit->geometry().left());
+    // It stands level with its field.
+    QCOMPARE_GE(widget->geometry().top(), edit->geometry().top());
+    QCOMPARE_LE(widget->geometry().bottom(), edit->geometry().bottom());
+}
+
+void TestWindow::fieldsAreCream_data() {
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("SpinEdit1") << "SpinEdit1.field";
+    QTest::newRow("SpinEdit2") << "SpinEdit2.field";
+}
+
+void TestWindow::fieldsAreCream() {
+    QFETCH(QString, field);
+    auto* edit = qobject_cast<QLineEdit*>(Control(window_->form, field));
+    QVERIFY(edit != nullptr);
+    const QColor cream(255, 251, 240);
+
+    QCOMPARE(edit->palette().color(QPalette::Base), cream);
+    // Past the text, inside the frame, the field shows its base colour.
+    const QImage look = edit->grab().toImage();
+    QCOMPARE(look.pixelColor(look.width() - 6, look.height() / 2), cream);
+}
+
+void TestWindow::firstGraphIsDrawnWithoutOk() {
+    const std::vector<PaintLog::Paint>& paints = window_->log.Paints();
+    QVERIFY(!paints.empty());
+    QCOMPARE(paints.front().points, QStringLiteral("5"));
+    QCOMPARE(paints.front().distance, QStringLiteral("50"));
+    // Every paint built a graph of five points from the program's generator.
+    QCOMPARE(window_->draws.Builds().size(), paints.size());
+    for (const std::vector<std::int32_t>& build : window_->draws.Builds()) {
+        QCOMPARE(build.size(), std::size_t{10});
+    }
+}
+
+void TestWindow::titleDigitsStandOverThePanels() {
+    Chart& chart = *window_->form.Chart1;
+    // The chart alone, without the controls on it, against the same picture
+    // without a title: the pixels that differ are the title's.
+    const auto renderAlone = [](Chart& backdrop) {
+        QImage image(backdrop.size(), QImage::Format_RGB32);
+        backdrop.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    Chart plain;
+    plain.resize(chart.size());
+    plain.SetBackImage(QStringLiteral(":/pictures/backdrop.jpg"));
+    const QImage titled = renderAlone(chart);
+    const QImage untitled = renderAlone(plain);
+
+    QRect one;
+    QRect two;
+    bool blueOne = false;
+    bool blueTwo = false;
+    for (int y = 0; y < titled.height(); ++y) {
+        for (int x = 0; x < titled.width(); ++x) {
+            if (titled.pixel(x, y) == untitled.pixel(x, y)) {
+                continue;
+            }
+            const QColor colour = titled.pixelColor(x, y);
+            const bool blue = colour.blue() >= 200 && colour.red() <= 60 && colour.green() <= 60;
+            if (x < 160) {
+                one |= QRect(x, y, 1, 1);
+                blueOne = blueOne || blue;
+            } else {
+                two |= QRect(x, y, 1, 1);
+                blueTwo = blueTwo || blue;
+            }
+        }
+    }
+
+    QVERIFY(blueOne);
+    QVERIFY(blueTwo);
+    QCOMPARE_GE(one.left(), 78);
+    QCOMPARE_LE(one.right(), 84);
+    QCOMPARE_GE(two.left(), 239);
+    QCOMPARE_LE(two.right(), 245);
+    for (const QRect& digit : {one, two}) {
+        QCOMPARE_GE(digit.top(), 11);
+        QCOMPARE_LE(digit.top(), 14);
+        QCOMPARE_LE(digit.bottom(), 11 + 13);
+    }
+}
+
+void TestWindow::backdropIsNotRebuiltOnRepaint() {
+    TForm1& form = window_->form;
+    const qint64 cached = form.Chart1->BackdropCacheKey();
+    QVERIFY(cached != 0);  // the first paint made it
+
+    form.Chart1->repaint();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(form.Chart1->BackdropCacheKey(), cached);
+}
+
+QTEST_MAIN(TestWindow)
+#include "window_test.moc"
