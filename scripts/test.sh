@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in an optimised build (with the style
-# checks and a short run of the benchmarks), once under AddressSanitizer,
+# checks; the benchmarks are built there too), once under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
