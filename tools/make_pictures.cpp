@@ -4,8 +4,8 @@
 //
 // The files are checked in, and tests/pictures_test.cpp regenerates and compares them byte for
 // byte, so the output must not depend on the run or the CPU (given the same Qt, libjpeg and zlib,
-// whose encoders shape the bytes). Hence: a seeded PRNG of our own, only +, -, *, / and sqrt in
-// the drawing maths (no libm transcendental functions, whose last bits vary between libraries),
+// whose encoders shape the bytes). Hence: a seeded PRNG of our own, only +, -, *, /, sqrt and floor
+// in the drawing maths (no libm transcendental functions, whose last bits vary between libraries),
 // and our own rasterising instead of QPainter's antialiased paths, whose blending routines Qt
 // picks per CPU at run time. QPainter only does plain aliased rectangle fills.
 
@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -113,8 +114,16 @@ double distanceToSegment(Vec p, Vec a, Vec b) {
     return length(p - (a + d * t));
 }
 
+// floor, not lround: lround rounds x itself, while the pictures were made by rounding x + 0.5,
+// which differs when that sum rounds up to the next integer. floor is exact in every libm.
 int toByte(double v) {
-    return static_cast<int>(clamp01(v) * 255.0 + 0.5);
+    return static_cast<int>(std::floor(clamp01(v) * 255.0 + 0.5));
+}
+
+// Rows are built as QRgb values and copied in, as scanLine() only hands out bytes. Both formats
+// used here store a pixel as one native-endian QRgb.
+void setRow(QImage& image, int y, const std::vector<QRgb>& row) {
+    std::memcpy(image.scanLine(y), row.data(), row.size() * sizeof(QRgb));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,7 +139,7 @@ struct Colour {
 struct Strand {
     std::vector<Vec> points;
     std::vector<double> strength;
-    double halfWidth;
+    double halfWidth = 0.0;
 };
 
 // Lightning must stay clear of the boxes (plus a margin, so JPEG ringing from bright cores does
@@ -228,7 +237,7 @@ struct BoltPlan {
 struct Bolt {
     std::vector<Vec> waypoints;  // the coarse path, also used for the haze it lights up
     std::vector<Strand> strands;
-    double strength;
+    double strength = 0.0;
 };
 
 std::vector<Bolt> planLightning() {
@@ -324,8 +333,8 @@ class LightField {
 
     QImage toImage() const {
         QImage image(width_, height_, QImage::Format_RGB32);
+        std::vector<QRgb> line(static_cast<std::size_t>(width_));
         for (int y = 0; y < height_; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < width_; ++x) {
                 const std::size_t p = index(x, y);
                 double r = r_[p];
@@ -340,8 +349,9 @@ class LightField {
                     g += spill;
                     b += spill;
                 }
-                line[x] = qRgb(toByte(r), toByte(g), toByte(b));
+                line[static_cast<std::size_t>(x)] = qRgb(toByte(r), toByte(g), toByte(b));
             }
+            setRow(image, y, line);
         }
         return image;
     }
@@ -446,11 +456,11 @@ struct IconEdge {
 struct IconLayout {
     std::vector<IconNode> nodes;
     std::vector<IconEdge> edges;
-    double nodeRadius;
-    double edgeHalfWidth;
-    double cornerRadius;
-    double inset;      // gap between the picture's edge and the rounded square
-    double ringWidth;  // dark ring around each node that parts it from the edges; 0 for none
+    double nodeRadius = 0.0;
+    double edgeHalfWidth = 0.0;
+    double cornerRadius = 0.0;
+    double inset = 0.0;      // gap between the picture's edge and the rounded square
+    double ringWidth = 0.0;  // dark ring around each node that parts it from the edges; 0 for none
 };
 
 constexpr Colour kCyan{0.0, 1.0, 1.0};
@@ -555,8 +565,8 @@ QImage drawIcon(int size) {
     const IconLayout layout = size > 16 ? fullLayout(size) : tinyLayout();
     constexpr int kGrid = 8;
     QImage image(size, size, QImage::Format_ARGB32);
+    std::vector<QRgb> line(static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size; ++x) {
             double r = 0.0;
             double g = 0.0;
@@ -574,14 +584,16 @@ QImage drawIcon(int size) {
                     }
                 }
             }
+            QRgb& pixel = line[static_cast<std::size_t>(x)];
             if (covered == 0) {
-                line[x] = qRgba(0, 0, 0, 0);
+                pixel = qRgba(0, 0, 0, 0);
                 continue;
             }
             const double k = 1.0 / covered;
-            line[x] = qRgba(toByte(r * k), toByte(g * k), toByte(b * k),
-                            toByte(static_cast<double>(covered) / (kGrid * kGrid)));
+            pixel = qRgba(toByte(r * k), toByte(g * k), toByte(b * k),
+                          toByte(static_cast<double>(covered) / (kGrid * kGrid)));
         }
+        setRow(image, y, line);
     }
     image.setDotsPerMeterX(kDotsPerMeter72Dpi);
     image.setDotsPerMeterY(kDotsPerMeter72Dpi);
@@ -597,8 +609,8 @@ bool writeJpeg(const QImage& image, const QString& path) {
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
     if (!writer.write(image)) {
-        std::fprintf(stderr, "make_pictures: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(writer.errorString()));
+        (void)std::fprintf(stderr, "make_pictures: cannot write %s: %s\n", qPrintable(path),
+                           qPrintable(writer.errorString()));
         return false;
     }
     return true;
@@ -612,8 +624,8 @@ QByteArray encodePng(const QImage& image) {
     // Qt takes 0..100 here and maps it onto zlib's levels; 100 is the smallest file.
     writer.setCompression(100);
     if (!writer.write(image)) {
-        std::fprintf(stderr, "make_pictures: cannot encode PNG: %s\n",
-                     qPrintable(writer.errorString()));
+        (void)std::fprintf(stderr, "make_pictures: cannot encode PNG: %s\n",
+                           qPrintable(writer.errorString()));
         return {};
     }
     return bytes;
@@ -623,7 +635,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
+        (void)std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;
@@ -699,12 +711,12 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: make_pictures OUTDIR\n");
+        (void)std::fprintf(stderr, "usage: make_pictures OUTDIR\n");
         return 2;
     }
     const QDir dir(args.at(1));
     if (!QDir().mkpath(dir.path())) {
-        std::fprintf(stderr, "make_pictures: cannot create %s\n", qPrintable(dir.path()));
+        (void)std::fprintf(stderr, "make_pictures: cannot create %s\n", qPrintable(dir.path()));
         return 1;
     }
     return writeAll(dir) ? 0 : 1;
