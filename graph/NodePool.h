@@ -26,7 +26,9 @@ class NodePool {
   private:
     void Grow();
 
-    std::vector<std::unique_ptr<TAdjNode[]>> blocks_;
+    // Blocks are sized at run time and left uninitialised, which no
+    // standard container does.
+    std::vector<std::unique_ptr<TAdjNode[]>> blocks_;  // NOLINT(*-avoid-c-arrays)
     std::size_t nextBlock_;
     TAdjNode* free_ = nullptr;
     TAdjNode* end_ = nullptr;
