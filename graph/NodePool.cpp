@@ -1,13 +1,9 @@
 #include "NodePool.h"
 
-#include <algorithm>
 #include <utility>
 
-NodePool::NodePool(std::size_t firstBlock) : nextBlock_(std::max<std::size_t>(firstBlock, 1)) {}
-
 void NodePool::Grow() {
-    // Uninitialised: every node is written whole when it is made. The
-    // block is owned before the list of blocks can fail to grow.
+    // The block is owned before the list of blocks can fail to grow.
     // NOLINTNEXTLINE(*-avoid-c-arrays): a run-time size, see blocks_
     auto block = std::make_unique_for_overwrite<TAdjNode[]>(nextBlock_);
     blocks_.push_back(std::move(block));

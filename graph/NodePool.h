@@ -1,6 +1,7 @@
 // Storage for the adjacency nodes of one build.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,12 +9,16 @@
 
 #include "Unit2.h"
 
-// Hands out nodes one at a time from a few large blocks, so a build costs a
-// handful of allocations instead of one per list entry, and every node of
-// the build goes when the pool does. Nodes never move once made.
+// Hands out nodes one at a time, so a build costs a handful of allocations
+// instead of one per list entry, and every node of the build goes when the
+// pool does. Nodes never move once made.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): own_, on purpose
 class NodePool {
   public:
-    explicit NodePool(std::size_t firstBlock);
+    NodePool() = default;  // NOLINT(cppcoreguidelines-pro-type-member-init): own_
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+    ~NodePool() = default;
 
     PAdjNode Make(std::int32_t vertex, PAdjNode next) {
         if (free_ == end_) {
@@ -26,10 +31,16 @@ class NodePool {
   private:
     void Grow();
 
-    // Blocks are sized at run time and left uninitialised, which no
-    // standard container does.
+    // A whole build of the window's largest setting, 20 points, all within
+    // reach of one another, fits in the pool itself. Left uninitialised:
+    // every node is written whole when it is made.
+    static constexpr std::size_t kOwnNodes = std::size_t{20} * 20;
+    std::array<TAdjNode, kOwnNodes> own_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+
+    // Further blocks, each twice the last. They are sized at run time and
+    // left uninitialised, which no standard container does.
     std::vector<std::unique_ptr<TAdjNode[]>> blocks_;  // NOLINT(*-avoid-c-arrays)
-    std::size_t nextBlock_;
-    TAdjNode* free_ = nullptr;
-    TAdjNode* end_ = nullptr;
+    std::size_t nextBlock_ = 2 * kOwnNodes;
+    TAdjNode* free_ = own_.data();
+    TAdjNode* end_ = own_.data() + own_.size();
 };

@@ -12,9 +12,6 @@ namespace {
 // No two grid positions are more than 140.01 apart.
 constexpr std::int32_t kFarthestTruncatedDistance = 140;
 
-// The first block holds a whole build of up to 64 points (64 KiB).
-constexpr std::size_t kLargestFirstBlock = 4096;
-
 // The largest squared distance s whose truncated square root is at most d.
 // On the grid, floor(sqrt(s)) <= d holds exactly when s < (d + 1)^2; for d
 // beyond the grid's farthest pair every s qualifies, which also keeps the
@@ -33,7 +30,7 @@ Tmindex::Tmindex(std::size_t size) : entries_(size, nullptr) {}
 
 NodePool& Tmindex::Nodes() {
     if (!pool_) {
-        pool_ = std::make_shared<NodePool>(std::min(size() * size(), kLargestFirstBlock));
+        pool_ = std::make_shared<NodePool>();
     }
     return *pool_;
 }
@@ -81,16 +78,19 @@ class ComponentSearch {
         }
         NodePool& nodes = heads_.Nodes();
         for (std::size_t k = 0; k < size; ++k) {
+            const TPointRec p = xy_[k];
+            PAdjNode list = nullptr;  // list k, built here and then stored
             for (std::size_t l = 0; l < size; ++l) {
-                const std::int32_t dx = xy_[k].x - xy_[l].x;
-                const std::int32_t dy = xy_[k].y - xy_[l].y;
+                const std::int32_t dx = p.x - xy_[l].x;
+                const std::int32_t dy = p.y - xy_[l].y;
                 if (dx * dx + dy * dy <= reach) {
                     // A new node in front: as l rises, the list comes out
                     // in descending order.
-                    heads_[k] = nodes.Make(static_cast<std::int32_t>(l), heads_[k]);
+                    list = nodes.Make(static_cast<std::int32_t>(l), list);
                 }
             }
-            cursor_[k] = heads_[k];
+            heads_[k] = list;
+            cursor_[k] = list;
         }
     }
 
