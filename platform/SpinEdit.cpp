@@ -74,6 +74,8 @@ SpinEdit::SpinEdit(QWidget* parent)
     // pass the focus up to this widget and so into the field.
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(field_);
+    // Pasted text is taken whole; QLineEdit would cut it at 32767 characters.
+    field_->setMaxLength(std::numeric_limits<int>::max());
     field_->installEventFilter(this);
     connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
