@@ -23,7 +23,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -31,6 +33,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef CC_PROGRAM
@@ -53,8 +56,8 @@ constexpr auto kTimeout = std::chrono::seconds(20);
 // Starts `program`, waits for its first flush, kills it. Nothing when the
 // program never flushed or could not be started.
 std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) {
         std::perror("pipe");
         return std::nullopt;
     }
@@ -68,8 +71,10 @@ std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) 
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        // NOLINTBEGIN(concurrency-mt-unsafe): a forked child has one thread
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QT_LOGGING_RULES", "qt.widgets.painting.info=true", 1);
+        // NOLINTEND(concurrency-mt-unsafe)
         execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -77,16 +82,16 @@ std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) 
 
     std::optional<double> flushedAt;
     std::string seen;
-    char buffer[4096];
+    std::array<char, 4096> buffer{};
     while (!flushedAt) {
-        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        const ssize_t got = read(pipeEnds[0], buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got <= 0) {
             break;  // the child ended without a flush
         }
-        seen.append(buffer, static_cast<std::size_t>(got));
+        seen.append(buffer.data(), static_cast<std::size_t>(got));
         if (seen.find(kFirstFlush) != std::string::npos) {
             const auto now = std::chrono::steady_clock::now();
             flushedAt = std::chrono::duration<double, std::milli>(now - start).count();
@@ -107,9 +112,11 @@ std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) 
         return std::nullopt;
     }
     if (!flushedAt) {
-        std::fprintf(stderr, "%s: no first flush seen (status %d)\n", program, status);
+        static_cast<void>(
+            std::fprintf(stderr, "%s: no first flush seen (status %d)\n", program, status));
         return std::nullopt;
     }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): glibc puts it in a union
     return Run{*flushedAt, usage.ru_maxrss};
 }
 
@@ -123,6 +130,14 @@ T Median(std::vector<T> values) {
     return (values[middle - 1] + values[middle]) / 2;
 }
 
+// The whole of `text` as a number, or 0 when it is not one.
+int ParseRuns(const char* text) {
+    int runs = 0;
+    const char* end = text + std::strlen(text);
+    const auto [rest, error] = std::from_chars(text, end, runs);
+    return error == std::errc{} && rest == end ? runs : 0;
+}
+
 struct Subject {
     const char* name;
     const char* program;
@@ -134,11 +149,11 @@ struct Subject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+    const int runs = argc > 1 ? ParseRuns(argv[1]) : 20;
     const char* program = argc > 3 ? argv[2] : CC_PROGRAM;
     const char* floor = argc > 3 ? argv[3] : CC_MINIMAL_WINDOW;
     if (runs < 1) {
-        std::fprintf(stderr, "usage: %s [runs [program floor]]\n", argv[0]);
+        static_cast<void>(std::fprintf(stderr, "usage: %s [runs [program floor]]\n", argv[0]));
         return 2;
     }
     std::vector<Subject> subjects = {

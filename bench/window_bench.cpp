@@ -475,6 +475,7 @@ int main(int argc, char** argv) {
     // compare.
     std::vector<std::string> arguments = {argv[0], "-platform", "offscreen"};
     std::vector<char*> qtArgv;
+    qtArgv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         qtArgv.push_back(argument.data());
     }

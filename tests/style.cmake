@@ -18,7 +18,7 @@ endif()
 if(RUN_CLANG_TIDY AND CC_BUILD_UI AND NOT CC_SANITIZE)
   add_test(NAME clang_tidy
     COMMAND ${RUN_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} -quiet
-            "${PROJECT_SOURCE_DIR}/(graph|platform|ui|tools)/")
+            "${PROJECT_SOURCE_DIR}/(graph|platform|ui|tests|bench|tools)/")
   set_tests_properties(clang_tidy PROPERTIES LABELS "style;no-sanitize" TIMEOUT 1800
     FAIL_REGULAR_EXPRESSION "(warning|error):")
 endif()

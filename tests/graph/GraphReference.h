@@ -2,10 +2,10 @@
 // the engine against; and helpers to read an engine's lists back.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -116,8 +116,8 @@ inline std::vector<std::int32_t> RandomScript(std::uint32_t seed, std::int32_t n
 
 // One random build: its size, reach and the draws that scatter its points.
 struct RandomBuild {
-    std::int32_t n;
-    std::int32_t d;
+    std::int32_t n = 0;
+    std::int32_t d = 0;
     std::vector<std::int32_t> script;
 };
 
@@ -125,23 +125,23 @@ struct RandomBuild {
 // are sometimes packed into a small square of the grid so that shared
 // positions and long chains turn up often.
 inline std::vector<RandomBuild> RandomBuilds(std::uint32_t seed, std::size_t count) {
-    constexpr std::int32_t kExtremeReaches[] = {INT32_MIN, INT32_MIN + 1, -1000000, 141,
-                                                1000000,   INT32_MAX - 1, INT32_MAX};
+    constexpr auto kExtremeReaches = std::to_array<std::int32_t>(
+        {INT32_MIN, INT32_MIN + 1, -1000000, 141, 1000000, INT32_MAX - 1, INT32_MAX});
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::int32_t> pickN(0, 40);
     std::uniform_int_distribution<std::int32_t> pickD(-3, 150);
-    std::uniform_int_distribution<std::size_t> pickExtreme(0, std::size(kExtremeReaches) - 1);
+    std::uniform_int_distribution<std::size_t> pickExtreme(0, kExtremeReaches.size() - 1);
     std::uniform_int_distribution<int> percent(0, 99);
-    constexpr std::int32_t kSpreads[] = {3, 12, 40, 100};
-    std::uniform_int_distribution<std::size_t> pickSpread(0, std::size(kSpreads) - 1);
+    constexpr auto kSpreads = std::to_array<std::int32_t>({3, 12, 40, 100});
+    std::uniform_int_distribution<std::size_t> pickSpread(0, kSpreads.size() - 1);
 
     std::vector<RandomBuild> builds;
     builds.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         RandomBuild build;
         build.n = pickN(random);
-        build.d = percent(random) < 8 ? kExtremeReaches[pickExtreme(random)] : pickD(random);
-        const std::int32_t spread = kSpreads[pickSpread(random)];
+        build.d = percent(random) < 8 ? kExtremeReaches.at(pickExtreme(random)) : pickD(random);
+        const std::int32_t spread = kSpreads.at(pickSpread(random));
         const std::int32_t corner =
             std::uniform_int_distribution<std::int32_t>(0, 100 - spread)(random);
         std::uniform_int_distribution<std::int32_t> coordinate(corner, corner + spread - 1);

@@ -22,10 +22,13 @@
 
 namespace {
 
+// The replaced operator new has nowhere else to keep its counts.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::int64_t> live{0};    // allocations not yet freed
 std::atomic<std::int64_t> made{0};    // allocations ever made
 std::atomic<std::int64_t> failAt{0};  // counts down to the one to fail
 std::atomic<bool> armed{false};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 bool FailThisOne() {
     if (!armed.load()) {
@@ -43,12 +46,15 @@ void* Allocate(std::size_t size, std::size_t alignment) noexcept {
         return nullptr;
     }
     size = size == 0 ? 1 : size;
+    // Below operator new there is only malloc to take memory from.
+    // NOLINTBEGIN(cppcoreguidelines-no-malloc)
     void* p = nullptr;
     if (alignment <= alignof(std::max_align_t)) {
         p = std::malloc(size);
     } else {
         p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     }
+    // NOLINTEND(cppcoreguidelines-no-malloc)
     if (p != nullptr) {
         ++live;
         ++made;
@@ -67,7 +73,7 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 void Release(void* p) noexcept {
     if (p != nullptr) {
         --live;
-        std::free(p);
+        std::free(p);  // NOLINT(cppcoreguidelines-no-malloc): what Allocate took
     }
 }
 
@@ -99,16 +105,18 @@ void* operator new(std::size_t size, std::align_val_t alignment) {
 void* operator new[](std::size_t size, std::align_val_t alignment) {
     return AllocateOrThrow(size, Alignment(alignment));
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     return Allocate(size, 0);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     return Allocate(size, 0);
 }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+void* operator new(std::size_t size, std::align_val_t alignment,
+                   const std::nothrow_t& /*tag*/) noexcept {
     return Allocate(size, Alignment(alignment));
 }
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, std::align_val_t alignment,
+                     const std::nothrow_t& /*tag*/) noexcept {
     return Allocate(size, Alignment(alignment));
 }
 
@@ -118,34 +126,36 @@ void operator delete(void* p) noexcept {
 void operator delete[](void* p) noexcept {
     Release(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+void operator delete(void* p, std::size_t /*size*/) noexcept {
     Release(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
+void operator delete[](void* p, std::size_t /*size*/) noexcept {
     Release(p);
 }
-void operator delete(void* p, std::align_val_t) noexcept {
+void operator delete(void* p, std::align_val_t /*alignment*/) noexcept {
     Release(p);
 }
-void operator delete[](void* p, std::align_val_t) noexcept {
+void operator delete[](void* p, std::align_val_t /*alignment*/) noexcept {
     Release(p);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+void operator delete(void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
     Release(p);
 }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+void operator delete[](void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
     Release(p);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept {
+void operator delete(void* p, const std::nothrow_t& /*tag*/) noexcept {
     Release(p);
 }
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
+void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept {
     Release(p);
 }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+void operator delete(void* p, std::align_val_t /*alignment*/,
+                     const std::nothrow_t& /*tag*/) noexcept {
     Release(p);
 }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+void operator delete[](void* p, std::align_val_t /*alignment*/,
+                       const std::nothrow_t& /*tag*/) noexcept {
     Release(p);
 }
 

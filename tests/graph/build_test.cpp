@@ -1,6 +1,7 @@
 // How FindComponents scatters points and joins them into lists.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <exception>
@@ -58,7 +59,7 @@ const Lists kJoined{{1, 0}, {1, 0}};
 const Lists kApart{{0}, {1}};
 const Lists kNoLists{{}, {}};
 
-const GeometryCase kGeometryCases[] = {
+const auto kGeometryCases = std::to_array<GeometryCase>({
     {"OnePointListsItself", {{37, 58}}, 0, {{0}}},
     {"OnePointFarReach", {{99, 0}}, INT32_MAX, {{0}}},
     {"OnePointNegativeReach", {{5, 5}}, -1, {{}}},
@@ -111,7 +112,7 @@ const GeometryCase kGeometryCases[] = {
      {{0, 0}, {99, 99}, {0, 99}},
      INT32_MAX,
      {{2, 1, 0}, {2, 1, 0}, {2, 1, 0}}},
-};
+});
 
 class GeometryTest : public testing::TestWithParam<GeometryCase> {};
 

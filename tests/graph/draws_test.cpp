@@ -75,7 +75,7 @@ TEST_P(UniformityTest, DrawsCoverTheGridEvenly) {
     constexpr std::size_t kDraws = 1000000;
     ClockSeededDraws draws;
     std::vector<std::size_t> singles(100);
-    std::vector<std::size_t> pairs(100 * 100);
+    std::vector<std::size_t> pairs(std::size_t{100} * 100);
     std::size_t offGrid = 0;
     std::int32_t x = 0;
     for (std::size_t i = 0; i < kDraws; ++i) {
@@ -91,7 +91,7 @@ TEST_P(UniformityTest, DrawsCoverTheGridEvenly) {
         if (i % 2 == 0) {
             x = value;
         } else {
-            ++pairs[static_cast<std::size_t>(x * 100 + value)];
+            ++pairs[static_cast<std::size_t>(x) * 100 + static_cast<std::size_t>(value)];
         }
     }
 
@@ -99,7 +99,7 @@ TEST_P(UniformityTest, DrawsCoverTheGridEvenly) {
     const double single = ChiSquare(singles, kDraws / 100.0);
     EXPECT_GT(single, 40.0);
     EXPECT_LT(single, 210.0);
-    const double paired = ChiSquare(pairs, kDraws / 2 / 10000.0);
+    const double paired = ChiSquare(pairs, kDraws / 2.0 / 10000.0);
     EXPECT_GT(paired, 8900.0);
     EXPECT_LT(paired, 11100.0);
 }

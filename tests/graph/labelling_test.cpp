@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -77,7 +78,7 @@ void PrintTo(const ExampleCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const ExampleCase kExamples[] = {
+const auto kExamples = std::to_array<ExampleCase>({
     // Joined only as the chain 0-3-2-1, 10 apart along a row.
     {"ChainRunning0321", {{0, 50}, {30, 50}, {20, 50}, {10, 50}}, 10, {0, 0, 0, 0}},
     {"ThreeComponents", {{10, 10}, {50, 50}, {12, 10}, {90, 90}, {90, 92}}, 5, {0, 1, 0, 3, 3}},
@@ -87,7 +88,7 @@ const ExampleCase kExamples[] = {
     {"AllApart", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, 0, {0, 1, 2, 3}},
     {"AllInOnePlace", {{7, 7}, {7, 7}, {7, 7}}, 0, {0, 0, 0}},
     {"NoListsAtAll", {{7, 7}, {7, 7}, {7, 7}}, -1, {0, 1, 2}},
-};
+});
 
 class ExampleTest : public testing::TestWithParam<ExampleCase> {};
 
@@ -185,7 +186,8 @@ std::vector<std::int32_t> Shuffled() {
 }
 
 TSI AllZero() {
-    return TSI(kDeep, 0);
+    TSI comp(kDeep, 0);
+    return comp;
 }
 
 TSI ZeroForEvensOneForOdds() {
@@ -231,11 +233,11 @@ std::vector<std::int32_t> Flatten(const Tmindex& heads) {
     return flat;
 }
 
-const ChainCase kChains[] = {
+const auto kChains = std::to_array<ChainCase>({
     {"Straight", Straight, AllZero},
     {"EvensAndOddsInterleaved", EvensThenOdds, ZeroForEvensOneForOdds},
     {"Shuffled", Shuffled, AllZero},
-};
+});
 
 class DeepChainTest : public testing::TestWithParam<ChainCase> {};
 

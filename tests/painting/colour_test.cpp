@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -25,12 +26,12 @@ struct StepRow {
 };
 
 // 255 / n truncated, and step * (n - 1).
-constexpr StepRow kSteps[] = {
+constexpr auto kSteps = std::to_array<StepRow>({
     {1, 255, 0},   {2, 127, 127}, {3, 85, 170},  {4, 63, 189},  {5, 51, 204},
     {6, 42, 210},  {7, 36, 216},  {8, 31, 217},  {9, 28, 224},  {10, 25, 225},
     {11, 23, 230}, {12, 21, 231}, {13, 19, 228}, {14, 18, 234}, {15, 17, 238},
     {16, 15, 225}, {17, 15, 240}, {18, 14, 238}, {19, 13, 234}, {20, 12, 228},
-};
+});
 
 TEST(ColourTest, StepAndLastComponentForEveryNumberOfPoints) {
     for (const StepRow& row : kSteps) {
@@ -52,11 +53,17 @@ struct Example {
 };
 
 TEST(ColourTest, WorkedExamples) {
-    constexpr Example kExamples[] = {
-        {5, 0, 0, 255, 255},   {5, 1, 51, 204, 204}, {5, 2, 102, 153, 153},
-        {5, 3, 153, 102, 102}, {5, 4, 204, 51, 51},  {2, 1, 127, 128, 128},
-        {20, 19, 228, 27, 27}, {1, 0, 0, 255, 255},  {20, 0, 0, 255, 255},
-    };
+    constexpr auto kExamples = std::to_array<Example>({
+        {5, 0, 0, 255, 255},
+        {5, 1, 51, 204, 204},
+        {5, 2, 102, 153, 153},
+        {5, 3, 153, 102, 102},
+        {5, 4, 204, 51, 51},
+        {2, 1, 127, 128, 128},
+        {20, 19, 228, 27, 27},
+        {1, 0, 0, 255, 255},
+        {20, 0, 0, 255, 255},
+    });
     for (const Example& e : kExamples) {
         SCOPED_TRACE(testing::Message() << "n = " << e.n << ", component " << e.component);
         const TColor colour = ComponentColor(ColourStep(e.n), e.component);
@@ -89,6 +96,7 @@ TEST(ColourTest, PaintColoursEachSingleByTheStep) {
     for (const StepRow& row : kSteps) {
         SCOPED_TRACE(testing::Message() << "n = " << row.n);
         std::vector<Point> points;
+        points.reserve(static_cast<std::size_t>(row.n));
         for (int i = 0; i < row.n; ++i) {
             points.push_back({(i % 5) * 20, (i / 5) * 20});
         }

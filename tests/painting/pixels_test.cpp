@@ -81,7 +81,7 @@ const QImage& Backdrop() {
         auto form = ShownForm();
         form->PaintBox1->SetOnPaint({});
         const QImage screen = ScreenAfterOk(*form);
-        const QImage rendered = Rendered(*form);
+        QImage rendered = Rendered(*form);
         EXPECT_EQ(screen, rendered) << "the two ways of taking a picture disagree on the backdrop";
         return rendered;
     }();
@@ -318,6 +318,7 @@ struct FigureCase {
 
 std::vector<QPoint> Run(QPoint from, QPoint step, int count) {
     std::vector<QPoint> pixels;
+    pixels.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         pixels.push_back(from + step * k);
     }

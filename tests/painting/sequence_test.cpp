@@ -26,15 +26,20 @@ namespace {
 
 // The program's window, reachable as Form1 the way the program has it.
 class PaintingTest : public testing::Test {
+  public:
+    PaintingTest(const PaintingTest&) = delete;
+    PaintingTest& operator=(const PaintingTest&) = delete;
+    ~PaintingTest() override { Form1 = nullptr; }
+
   protected:
     PaintingTest() : form_(std::make_unique<TForm1>()) { Form1 = form_.get(); }
-    ~PaintingTest() override { Form1 = nullptr; }
 
     std::unique_ptr<TForm1> form_;
 };
 
 ScriptedDraws ScriptOf(const std::vector<Point>& points) {
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    pairs.reserve(points.size());
     for (const Point& p : points) {
         pairs.emplace_back(p.x, p.y);
     }
@@ -84,7 +89,8 @@ Lists AllJoined(int n) {
     for (int v = n - 1; v >= 0; --v) {
         all.push_back(v);
     }
-    return Lists(static_cast<std::size_t>(n), all);
+    Lists lists(static_cast<std::size_t>(n), all);
+    return lists;
 }
 
 std::vector<GraphCase> GraphCases() {

@@ -183,12 +183,12 @@ void PicturesTest::backdropIsBaselineJfif() {
     // JFIF first, density in dots per inch (unit 1), 72 both ways.
     QVERIFY(!segments->empty());
     const JpegSegment& app0 = segments->front();
-    QCOMPARE(app0.marker, 0xe0u);
+    QCOMPARE(app0.marker, 0xe0U);
     QVERIFY(app0.payload.size() >= 12);
     QCOMPARE(app0.payload.left(5), QByteArray("JFIF\0", 5));
-    QCOMPARE(byteAt(app0.payload, 7), 1u);
-    QCOMPARE(be16(app0.payload, 8), 72u);
-    QCOMPARE(be16(app0.payload, 10), 72u);
+    QCOMPARE(byteAt(app0.payload, 7), 1U);
+    QCOMPARE(be16(app0.payload, 8), 72U);
+    QCOMPARE(be16(app0.payload, 10), 72U);
 
     // One baseline frame (SOF0), and no other kind, progressive (SOF2) above all.
     int baselineFrames = 0;
@@ -203,10 +203,10 @@ void PicturesTest::backdropIsBaselineJfif() {
                      QStringLiteral("frame marker 0xFF%1").arg(s.marker, 2, 16, QLatin1Char('0'))));
         ++baselineFrames;
         QVERIFY(s.payload.size() >= 6);
-        QCOMPARE(byteAt(s.payload, 0), 8u);  // bits per sample
+        QCOMPARE(byteAt(s.payload, 0), 8U);  // bits per sample
         QCOMPARE(be16(s.payload, 1), static_cast<unsigned>(height));
         QCOMPARE(be16(s.payload, 3), static_cast<unsigned>(width));
-        QCOMPARE(byteAt(s.payload, 5), 3u);  // colour, not greyscale
+        QCOMPARE(byteAt(s.payload, 5), 3U);  // colour, not greyscale
     }
     QCOMPARE(baselineFrames, 1);
 
@@ -328,8 +328,8 @@ void PicturesTest::iconPngsHaveTheirSizes() {
 void PicturesTest::icoHoldsTheIconPngs() {
     const QByteArray ico = readAll(picturePath(QStringLiteral("icon.ico")));
     QVERIFY(ico.size() >= 6);
-    QCOMPARE(le16(ico, 0), 0u);  // reserved
-    QCOMPARE(le16(ico, 2), 1u);  // icon, not cursor
+    QCOMPARE(le16(ico, 0), 0U);  // reserved
+    QCOMPARE(le16(ico, 2), 1U);  // icon, not cursor
     const std::vector<int> sizes = {16, 32, 48, 256};
     QCOMPARE(le16(ico, 4), static_cast<unsigned>(sizes.size()));
     QVERIFY(ico.size() >= 6 + 16 * static_cast<qsizetype>(sizes.size()));
@@ -338,11 +338,11 @@ void PicturesTest::icoHoldsTheIconPngs() {
         const int size = sizes[i];
         const qsizetype entry = 6 + 16 * static_cast<qsizetype>(i);
         // A width or height byte of 0 means 256.
-        const unsigned sideByte = size == 256 ? 0u : static_cast<unsigned>(size);
+        const unsigned sideByte = size == 256 ? 0U : static_cast<unsigned>(size);
         QCOMPARE(byteAt(ico, entry), sideByte);
         QCOMPARE(byteAt(ico, entry + 1), sideByte);
-        QCOMPARE(le16(ico, entry + 4), 1u);   // colour planes
-        QCOMPARE(le16(ico, entry + 6), 32u);  // bits per pixel
+        QCOMPARE(le16(ico, entry + 4), 1U);   // colour planes
+        QCOMPARE(le16(ico, entry + 6), 32U);  // bits per pixel
         const std::uint32_t bytes = le32(ico, entry + 8);
         const std::uint32_t offset = le32(ico, entry + 12);
         QVERIFY(offset >= 6 + 16 * sizes.size());

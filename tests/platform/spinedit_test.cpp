@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTestEventList>
 #include <QToolButton>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -360,7 +361,7 @@ void TestSpinEdit::stepsStayWithinTheRange_data() {
         bool up;
         const char* expected;
     };
-    const Case cases[] = {
+    const auto cases = std::to_array<Case>({
         {"up from 5", 1, 20, "5", true, "6"},
         {"down from 5", 1, 20, "5", false, "4"},
         {"up at the top", 1, 20, "20", true, "20"},
@@ -375,7 +376,7 @@ void TestSpinEdit::stepsStayWithinTheRange_data() {
         {"up from empty", 0, 100, "", true, "1"},
         {"up from the largest 32-bit", 1, 20, "2147483647", true, "20"},
         {"down from the smallest 32-bit", 1, 20, "-2147483648", false, "1"},
-    };
+    });
     for (const Case& c : cases) {
         const StepBy key = c.up ? StepBy::UpKey : StepBy::DownKey;
         const StepBy arrow = c.up ? StepBy::UpArrow : StepBy::DownArrow;

@@ -40,6 +40,10 @@ class ScriptedDraws final : public DrawSource {
           next_(other.next_),
           reseeds_(other.reseeds_),
           drawsAtLastReseed_(other.drawsAtLastReseed_) {}
+    ScriptedDraws(const ScriptedDraws&) = delete;
+    ScriptedDraws& operator=(const ScriptedDraws&) = delete;
+    ScriptedDraws& operator=(ScriptedDraws&&) = delete;
+    ~ScriptedDraws() override = default;
 
     void Reseed() override {
         ++reseeds_;

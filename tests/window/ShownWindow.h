@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QString>
 #include <QToolButton>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -109,7 +110,7 @@ struct ShownWindow {
 // A control of the window by the name the tests' tables use.
 inline QWidget* Control(const TForm1& form, const QString& name) {
     using Getter = QWidget* (*)(const TForm1&);
-    static const std::pair<const char*, Getter> kControls[] = {
+    static const auto kControls = std::to_array<std::pair<const char*, Getter>>({
         {"Button1", [](const TForm1& f) -> QWidget* { return f.Button1; }},
         {"Button2", [](const TForm1& f) -> QWidget* { return f.Button2; }},
         {"PaintBox1", [](const TForm1& f) -> QWidget* { return f.PaintBox1; }},
@@ -124,7 +125,7 @@ inline QWidget* Control(const TForm1& form, const QString& name) {
         {"SpinEdit2.field", [](const TForm1& f) -> QWidget* { return f.SpinEdit2->Field(); }},
         {"SpinEdit2.up", [](const TForm1& f) -> QWidget* { return f.SpinEdit2->UpButton(); }},
         {"SpinEdit2.down", [](const TForm1& f) -> QWidget* { return f.SpinEdit2->DownButton(); }},
-    };
+    });
     for (const auto& [controlName, getter] : kControls) {
         if (name == QLatin1String(controlName)) {
             return getter(form);

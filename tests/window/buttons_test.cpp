@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <memory>
 
 #include "Application.h"
@@ -59,7 +60,7 @@ class TestButtons : public QObject {
 
   private:
     // Clicks into a field, selects all and types `text` (empty: erases).
-    void TypeInto(SpinEdit& edit, const QString& text);
+    static void TypeInto(SpinEdit& edit, const QString& text);
 
     std::unique_ptr<ShownWindow> window_;
     std::size_t expectedBoxes_ = 0;
@@ -234,8 +235,8 @@ void TestButtons::keysClickTheFocusedButton_data() {
     QTest::addColumn<bool>("paints");
     QTest::addColumn<bool>("closes");
 
-    const std::pair<const char*, int> keys[] = {
-        {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}};
+    const auto keys = std::to_array<std::pair<const char*, int>>(
+        {{"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}});
     for (const auto& [name, key] : keys) {
         QTest::addRow("%s on OK", name) << "Button1" << key << true << false;
         QTest::addRow("%s on CANCEL", name) << "Button2" << key << false << true;
