@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "WindowManagerHints.h"
+
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       client_(new QWidget(this)) {}
@@ -20,4 +22,11 @@ void Form::SetBandColor(const QColor& color) {
 void Form::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), bandColor_);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window exists but is not yet mapped: the window manager reads
+    // the hints when it maps it.
+    AskForTitleBarOnly(this);
 }

@@ -22,6 +22,7 @@ class Form : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     QWidget* client_;

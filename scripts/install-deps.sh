@@ -5,13 +5,13 @@ set -euo pipefail
 
 run_packages=(
   cmake g++ make pkgconf
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
-  xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
+  python3 xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
 )
 
