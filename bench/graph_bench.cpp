@@ -5,13 +5,8 @@
 #include <cstdint>
 
 #include "BaselineGraph.h"
+#include "ResidentMemory.h"
 #include "Unit2.h"
-
-#ifdef __linux__
-#include <unistd.h>
-
-#include <fstream>
-#endif
 
 namespace {
 
@@ -57,16 +52,6 @@ BENCHMARK(BM_FindComponents)->Apply(Cases);
 BENCHMARK(BM_BaselineFindComponents)->Apply(Cases);
 
 #ifdef __linux__
-
-// The resident set size in KiB, from /proc/self/statm (its second field, in
-// pages).
-double ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0;
-    long long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
 
 constexpr int kBuilds = 100000;
 

@@ -28,15 +28,10 @@
 #include "PaintBox.h"
 #include "PainterCanvas.h"
 #include "Palette.h"
+#include "ResidentMemory.h"
 #include "SpinEdit.h"
 #include "Unit1.h"
 #include "Unit2.h"
-
-#ifdef __linux__
-#include <unistd.h>
-
-#include <fstream>
-#endif
 
 namespace {
 
@@ -397,16 +392,6 @@ BENCHMARK(BM_Part_RepaintBackdropOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Part_BackdropCopy)->Unit(benchmark::kMicrosecond);
 
 #ifdef __linux__
-
-// The resident set size in KiB, from /proc/self/statm (its second field, in
-// pages).
-double ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0;
-    long long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
 
 constexpr int kSoakPaints = 100000;
 constexpr int kWarmUpPaints = 100;

@@ -1,13 +1,5 @@
 # The engine's tests: GoogleTest only, no Qt.
 
-# Test helpers any test target may use (ScriptedDraws.h): standard library
-# and the engine's DrawSource only.
-if(NOT TARGET cc_test_support)
-  add_library(cc_test_support INTERFACE)
-  target_include_directories(cc_test_support INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/support)
-  target_link_libraries(cc_test_support INTERFACE graph)
-endif()
-
 add_executable(graph_tests
   graph/build_test.cpp
   graph/draws_test.cpp

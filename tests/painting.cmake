@@ -1,11 +1,5 @@
 # The painting of the two panels: the canvas calls of a paint, the colours,
 # and the pixels of the real paint box on the offscreen platform.
-if(NOT TARGET cc_test_support)
-  add_library(cc_test_support INTERFACE)
-  target_include_directories(cc_test_support INTERFACE ${CMAKE_CURRENT_LIST_DIR}/support)
-  target_link_libraries(cc_test_support INTERFACE graph)
-endif()
-
 add_executable(painting_tests
   painting/main.cpp
   painting/PaintingSupport.h

@@ -2,13 +2,6 @@
 # error box from a paint): Qt Test on the offscreen platform against the real
 # TForm1, one executable per class.
 
-# Test helpers (ScriptedDraws.h), shared with the engine's tests.
-if(NOT TARGET cc_test_support)
-  add_library(cc_test_support INTERFACE)
-  target_include_directories(cc_test_support INTERFACE ${CMAKE_CURRENT_LIST_DIR}/support)
-  target_link_libraries(cc_test_support INTERFACE graph)
-endif()
-
 foreach(cc_window_test window buttons)
   set(cc_target window_${cc_window_test}_test)
   add_executable(${cc_target} window/${cc_window_test}_test.cpp window/ShownWindow.h)
