@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,6 +23,22 @@ std::int32_t SquaredReach(std::int32_t d) {
     }
     const std::int32_t r = std::min(d, kFarthestTruncatedDistance);
     return r * r + 2 * r;
+}
+
+// The list of a point at `from`: every vertex l, itself included, whose
+// squared distance from it is at most `reach`. Each new node goes in front,
+// so as l rises the list comes out in descending order.
+PAdjNode ListWithinReach(std::span<const TPointRec> points, TPointRec from, std::int32_t reach,
+                         NodePool& nodes) {
+    PAdjNode list = nullptr;
+    for (std::size_t l = 0; l < points.size(); ++l) {
+        const std::int32_t dx = from.x - points[l].x;
+        const std::int32_t dy = from.y - points[l].y;
+        if (dx * dx + dy * dy <= reach) {
+            list = nodes.Make(static_cast<std::int32_t>(l), list);
+        }
+    }
+    return list;
 }
 
 }  // namespace
@@ -78,19 +95,8 @@ class ComponentSearch {
         }
         NodePool& nodes = heads_.Nodes();
         for (std::size_t k = 0; k < size; ++k) {
-            const TPointRec p = xy_[k];
-            PAdjNode list = nullptr;  // list k, built here and then stored
-            for (std::size_t l = 0; l < size; ++l) {
-                const std::int32_t dx = p.x - xy_[l].x;
-                const std::int32_t dy = p.y - xy_[l].y;
-                if (dx * dx + dy * dy <= reach) {
-                    // A new node in front: as l rises, the list comes out
-                    // in descending order.
-                    list = nodes.Make(static_cast<std::int32_t>(l), list);
-                }
-            }
-            heads_[k] = list;
-            cursor_[k] = list;
+            heads_[k] = ListWithinReach(xy_, xy_[k], reach, nodes);
+            cursor_[k] = heads_[k];
         }
     }
 
