@@ -1,5 +1,6 @@
 // The stored layout of the main window: every position, size, text, font,
 // colour and pointer of its controls.
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,10 +33,23 @@ constexpr int kFontPixels = 11;
 const char* const kCaption = "                        Поиск связных компонент графа";
 const char* const kChartTitle = "         1                      2          ";
 
+// The first of `families` that is installed. Naming only a family that is
+// there spares Qt its search for fallbacks and aliases, a good part of
+// start-up.
+QStringList Installed(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return {family};
+        }
+    }
+    return families;
+}
+
 QFont WindowFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
+    font.setFamilies(Installed({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arial")}));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kFontPixels);
     return font;
@@ -50,7 +64,7 @@ QFont LabelFont() {
 
 QFont TitleFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setFamilies(Installed({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(kFontPixels);
