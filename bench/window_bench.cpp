@@ -263,28 +263,25 @@ void BM_Bare_WidgetRepaint(benchmark::State& state) {
     SetCounts(state, scene);
 }
 
-// The bare drawing alone, on an image the size of the paint box.
-void BM_Bare_DrawOnImage(benchmark::State& state) {
+// The bare drawing alone, on an image the size of the paint box; with
+// `clipPerLine`, a clip for every line, as the program's canvas draws.
+void BareDrawOnImage(benchmark::State& state, bool clipPerLine) {
     const Scene scene = MakeScene(static_cast<int>(state.range(0)));
     QImage image(kPaintBox.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     for (auto _ : state) {
         QPainter painter(&image);
-        DrawBare(painter, scene);
+        DrawBare(painter, scene, clipPerLine);
     }
     SetCounts(state, scene);
 }
 
-// The bare drawing with a clip per line, as the program's canvas draws.
+void BM_Bare_DrawOnImage(benchmark::State& state) {
+    BareDrawOnImage(state, false);
+}
+
 void BM_Bare_DrawOnImage_ClipPerLine(benchmark::State& state) {
-    const Scene scene = MakeScene(static_cast<int>(state.range(0)));
-    QImage image(kPaintBox.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        DrawBare(painter, scene, true);
-    }
-    SetCounts(state, scene);
+    BareDrawOnImage(state, true);
 }
 
 // Where a paint's time goes.
