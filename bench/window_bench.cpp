@@ -152,20 +152,31 @@ void DrawBare(QPainter& painter, const Scene& scene, bool clipEachLine = false) 
     }
 }
 
+// The program's window set to 20 points at distance d, not yet shown.
+std::unique_ptr<TForm1> FormWith(int d) {
+    auto form = std::make_unique<TForm1>();
+    form->SpinEdit1->SetValue(kPoints);
+    form->SpinEdit2->SetValue(d);
+    return form;
+}
+
+// Shows a window on the offscreen screen and waits until it is there.
+void ShowAndWait(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::abort();
+    }
+}
+
 // The window shown on the offscreen screen, painting the fixed points.
 struct ShownWindow {
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    std::unique_ptr<TForm1> form;
     FixedDraws draws{FixedPoints()};
     ScopedDrawSource scope{draws};
 
-    explicit ShownWindow(int d) {
+    explicit ShownWindow(int d) : form(FormWith(d)) {
         Form1 = form.get();
-        form->SpinEdit1->SetValue(kPoints);
-        form->SpinEdit2->SetValue(d);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get())) {
-            std::abort();
-        }
+        ShowAndWait(*form);
     }
     ShownWindow(const ShownWindow&) = delete;
     ShownWindow& operator=(const ShownWindow&) = delete;
@@ -191,14 +202,8 @@ void BM_Ok_Repaint(benchmark::State& state) {
 
 // The same with the program's own generator: a new graph every paint.
 void BM_Ok_Repaint_RandomPoints(benchmark::State& state) {
-    const auto d = static_cast<int>(state.range(0));
-    auto form = std::make_unique<TForm1>();
-    form->SpinEdit1->SetValue(kPoints);
-    form->SpinEdit2->SetValue(d);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        std::abort();
-    }
+    const auto form = FormWith(static_cast<int>(state.range(0)));
+    ShowAndWait(*form);
     for (auto _ : state) {
         form->PaintBox1->repaint();
     }
@@ -253,10 +258,7 @@ void BM_Bare_WidgetRepaint(benchmark::State& state) {
     backdrop->setGeometry(5, -3, kChartSize.width(), kChartSize.height());
     auto* panels = new BarePanels(backdrop, scene);
     panels->setGeometry(kPaintBox);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::abort();
-    }
+    ShowAndWait(window);
     for (auto _ : state) {
         panels->repaint();
     }
@@ -289,10 +291,7 @@ void BM_Bare_DrawOnImage_ClipPerLine(benchmark::State& state) {
 // The paint handler with its real canvas on an image: FindComponents and
 // both panels, no widget machinery, no backdrop.
 void BM_Part_HandlerOnImage(benchmark::State& state) {
-    const auto d = static_cast<int>(state.range(0));
-    TForm1 form;
-    form.SpinEdit1->SetValue(kPoints);
-    form.SpinEdit2->SetValue(d);
+    const auto form = FormWith(static_cast<int>(state.range(0)));
     FixedDraws draws(FixedPoints());
     const ScopedDrawSource scope(draws);
     QImage image(kPaintBox.size(), QImage::Format_ARGB32_Premultiplied);
@@ -300,7 +299,7 @@ void BM_Part_HandlerOnImage(benchmark::State& state) {
     for (auto _ : state) {
         QPainter painter(&image);
         PainterCanvas canvas(painter);
-        form.PaintBox1->PaintOn(canvas);
+        form->PaintBox1->PaintOn(canvas);
     }
 }
 
@@ -317,15 +316,12 @@ class NullCanvas final : public Canvas {
 };
 
 void BM_Part_HandlerNoDrawing(benchmark::State& state) {
-    const auto d = static_cast<int>(state.range(0));
-    TForm1 form;
-    form.SpinEdit1->SetValue(kPoints);
-    form.SpinEdit2->SetValue(d);
+    const auto form = FormWith(static_cast<int>(state.range(0)));
     FixedDraws draws(FixedPoints());
     const ScopedDrawSource scope(draws);
     NullCanvas canvas;
     for (auto _ : state) {
-        form.PaintBox1->PaintOn(canvas);
+        form->PaintBox1->PaintOn(canvas);
     }
 }
 
@@ -348,10 +344,7 @@ void BM_Part_FindComponents(benchmark::State& state) {
 void BM_Part_RepaintBackdropOnly(benchmark::State& state) {
     auto form = std::make_unique<TForm1>();
     form->PaintBox1->SetOnPaint({});
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        std::abort();
-    }
+    ShowAndWait(*form);
     for (auto _ : state) {
         form->PaintBox1->repaint();
     }
@@ -414,26 +407,19 @@ void Soak(benchmark::State& state, Paint paint) {
 }
 
 void BM_Soak_PaintOnImage(benchmark::State& state) {
-    TForm1 form;
-    form.SpinEdit1->SetValue(kPoints);
-    form.SpinEdit2->SetValue(static_cast<int>(state.range(0)));
+    const auto form = FormWith(static_cast<int>(state.range(0)));
     QImage image(kPaintBox.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     Soak(state, [&] {
         QPainter painter(&image);
         PainterCanvas canvas(painter);
-        form.PaintBox1->PaintOn(canvas);
+        form->PaintBox1->PaintOn(canvas);
     });
 }
 
 void BM_Soak_Repaint(benchmark::State& state) {
-    auto form = std::make_unique<TForm1>();
-    form->SpinEdit1->SetValue(kPoints);
-    form->SpinEdit2->SetValue(static_cast<int>(state.range(0)));
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        std::abort();
-    }
+    const auto form = FormWith(static_cast<int>(state.range(0)));
+    ShowAndWait(*form);
     Soak(state, [&] { form->PaintBox1->repaint(); });
 }
 
