@@ -39,8 +39,8 @@ void Chart::SetTitle(const QString& text, const QFont& font, TColor color, QPoin
 void Chart::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPixmap& backdrop = Backdrop();
+    const qreal ratio = backdrop.devicePixelRatio();
     for (const QRect& rect : event->region()) {
-        const qreal ratio = backdrop.devicePixelRatio();
         const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
                             rect.height() * ratio);
         painter.drawPixmap(QRectF(rect), backdrop, source);

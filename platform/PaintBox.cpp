@@ -12,8 +12,7 @@
 #include "PainterCanvas.h"
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_NoSystemBackground, false);
-    setAutoFillBackground(false);
+    setAutoFillBackground(false);  // no background: the parent's shows
     setFocusPolicy(Qt::NoFocus);
 }
 

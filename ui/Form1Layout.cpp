@@ -55,8 +55,8 @@ QFont WindowFont() {
     return font;
 }
 
-QFont LabelFont() {
-    QFont font = WindowFont();
+QFont LabelFont(const QFont& windowFont) {
+    QFont font = windowFont;
     font.setBold(true);
     font.setUnderline(true);
     return font;
@@ -88,9 +88,9 @@ void SetPointer(QWidget* control, Qt::CursorShape shape) {
     }
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, QPoint position) {
+QLabel* MakeLabel(QWidget* parent, const char* text, const QFont& font, QPoint position) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setFont(LabelFont());
+    label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, ToQColor(clSkyBlue));
     label->setPalette(palette);
@@ -129,7 +129,8 @@ QPushButton* MakeButton(QWidget* parent, const char* text, QRect bounds) {
 void TForm1::CreateComponents() {
     setWindowTitle(QString::fromUtf8(kCaption));
     setWindowIcon(ProgramIcon());
-    setFont(WindowFont());
+    const QFont windowFont = WindowFont();
+    setFont(windowFont);
     SetBounds(kWindowPosition.x(), kWindowPosition.y(), kClientWidth, kClientHeight, kBorderWidth);
 
     Chart1 = new Chart(ClientArea());
@@ -141,8 +142,9 @@ void TForm1::CreateComponents() {
     PaintBox1 = new PaintBox(Chart1);
     PaintBox1->setGeometry(kPaintBox);
     PaintBox1->setCursor(Qt::ForbiddenCursor);
-    Label2 = MakeLabel(Chart1, "Введите расстояние", kLabel2);
-    Label1 = MakeLabel(Chart1, "Введите количество точек", kLabel1);
+    const QFont labelFont = LabelFont(windowFont);
+    Label2 = MakeLabel(Chart1, "Введите расстояние", labelFont, kLabel2);
+    Label1 = MakeLabel(Chart1, "Введите количество точек", labelFont, kLabel1);
     Button1 = MakeButton(Chart1, "OK", kButton1);
     SpinEdit1 = MakeSpinEdit(Chart1, kSpinEdit1, 1, 20, 5);
     SpinEdit2 = MakeSpinEdit(Chart1, kSpinEdit2, 0, 100, 50);

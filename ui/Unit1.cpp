@@ -70,12 +70,13 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
     }
     for (std::size_t i = 0; i < vertices; ++i) {
         const TPointRec from = xy[i];
+        const TColor colour = ComponentColor(step, comp[i]);
         for (PAdjNode node = heads[i]; node != nullptr; node = node->next) {
             const TPointRec to = xy[static_cast<std::size_t>(node->vertex)];
             canvas.SetPenColor(clWhite);
             canvas.MoveTo(from.x + kCentre, from.y + kCentre);
             canvas.LineTo(to.x + kCentre, to.y + kCentre);
-            canvas.SetPenColor(ComponentColor(step, comp[i]));
+            canvas.SetPenColor(colour);
             canvas.MoveTo(from.x + kRightPanel + kCentre, from.y + kCentre);
             canvas.LineTo(to.x + kRightPanel + kCentre, to.y + kCentre);
         }
