@@ -41,23 +41,6 @@ PAdjNode ListWithinReach(std::span<const TPointRec> points, TPointRec from, std:
     return list;
 }
 
-}  // namespace
-
-Tmindex::Tmindex(std::size_t size) : entries_(size, nullptr) {}
-
-NodePool& Tmindex::Nodes() {
-    if (!pool_) {
-        pool_ = std::make_shared<NodePool>();
-    }
-    return *pool_;
-}
-
-void Tmindex::PushFront(std::size_t k, std::int32_t vertex) {
-    entries_[k] = Nodes().Make(vertex, entries_[k]);
-}
-
-namespace {
-
 // The working state of one search: its steps share it, as the steps of one
 // procedure share its variables.
 class ComponentSearch {
@@ -170,6 +153,19 @@ class ComponentSearch {
 };
 
 }  // namespace
+
+Tmindex::Tmindex(std::size_t size) : entries_(size, nullptr) {}
+
+NodePool& Tmindex::Nodes() {
+    if (!pool_) {
+        pool_ = std::make_shared<NodePool>();
+    }
+    return *pool_;
+}
+
+void Tmindex::PushFront(std::size_t k, std::int32_t vertex) {
+    entries_[k] = Nodes().Make(vertex, entries_[k]);
+}
 
 void FindComponents(std::int32_t n, std::int32_t d, TSI& comp, Txy& xy, Tmindex& heads) {
     ComponentSearch search(n, d);

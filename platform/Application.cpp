@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
