@@ -304,27 +304,27 @@ class ComponentSearch {
     // same vertices are entered in the same order.
     void LabelByRows() {
         const auto size = static_cast<std::size_t>(n_);
-        std::pmr::vector<std::uint64_t> unvisited(words_, ~std::uint64_t{0}, scratch_.Resource());
-        std::pmr::vector<std::int32_t> path(scratch_.Resource());
-        path.reserve(size);
+        const std::span<std::uint64_t> unvisited = scratch_.Take<std::uint64_t>(words_);
+        std::fill(unvisited.begin(), unvisited.end(), ~std::uint64_t{0});
+        const std::span<std::int32_t> path = scratch_.Take<std::int32_t>(size);
         for (std::int32_t i = 0; i < n_; ++i) {
-            const std::size_t k = Index(i);
-            if ((unvisited[k / kWordBits] >> (k % kWordBits) & 1U) == 0) {
-                continue;
-            }
+            std::size_t depth = 0;
             const auto enter = [&](std::int32_t v) {
                 const std::size_t u = Index(v);
                 unvisited[u / kWordBits] &= ~(std::uint64_t{1} << (u % kWordBits));
                 comp_[u] = i;
-                path.push_back(v);
+                path[depth++] = v;
             };
-            enter(i);
-            while (!path.empty()) {
-                const std::int32_t next = HighestCommon(Row(Index(path.back())), unvisited);
+            const std::size_t k = Index(i);
+            if ((unvisited[k / kWordBits] >> (k % kWordBits) & 1U) != 0) {
+                enter(i);
+            }
+            while (depth > 0) {
+                const std::int32_t next = HighestCommon(Row(Index(path[depth - 1])), unvisited);
                 if (next >= 0) {
                     enter(next);
                 } else {
-                    path.pop_back();
+                    --depth;
                 }
             }
         }
