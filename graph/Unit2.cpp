@@ -284,12 +284,22 @@ class ComponentSearch {
             TAdjNode* const last = slot + degree[k] - 1;
             TAdjNode* front = last + 1;
             const std::span<const std::uint64_t> row = Row(k);
-            for (std::size_t w = 0; w < words_; ++w) {
-                const auto base = static_cast<std::int32_t>(w * kWordBits);
-                for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+            if (degree[k] == size) {
+                // Every vertex within reach, as is common for a long reach:
+                // no bits to look for.
+                for (std::size_t l = 0; l < size; ++l) {
                     --front;
-                    front->vertex = base + std::countr_zero(bits);
+                    front->vertex = static_cast<std::int32_t>(l);
                     front->next = front + 1;
+                }
+            } else {
+                for (std::size_t w = 0; w < words_; ++w) {
+                    const auto base = static_cast<std::int32_t>(w * kWordBits);
+                    for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+                        --front;
+                        front->vertex = base + std::countr_zero(bits);
+                        front->next = front + 1;
+                    }
                 }
             }
             last->next = nullptr;
