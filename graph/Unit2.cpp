@@ -110,6 +110,7 @@ std::int32_t HighestCommon(std::span<const std::uint64_t> a, std::span<const std
 
 // Scratch memory of one search. A build of the window's sizes fits in the
 // buffer; larger ones go to the heap. Everything goes when the search does.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
 class Scratch {
   public:
     Scratch() = default;  // NOLINT(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
@@ -357,7 +358,8 @@ class ComponentSearch {
             : start(memory), x(memory), y(memory), vertex(memory) {}
 
         [[nodiscard]] std::size_t CellOf(TPointRec p) const {
-            return static_cast<std::size_t>((p.y / side) * perSide + p.x / side);
+            const std::int32_t cell = (p.y / side) * perSide + p.x / side;
+            return static_cast<std::size_t>(cell);
         }
     };
 
@@ -396,9 +398,10 @@ class ComponentSearch {
         const std::int32_t right = std::min(cx + 1, cells.perSide - 1);
         for (std::int32_t row = std::max(cy - 1, 0); row <= std::min(cy + 1, cells.perSide - 1);
              ++row) {
-            const auto first = static_cast<std::size_t>(row * cells.perSide + left);
-            const auto last = static_cast<std::size_t>(row * cells.perSide + right + 1);
-            visit(cells.start[first], cells.start[last]);
+            const std::int32_t first = row * cells.perSide + left;
+            const std::int32_t last = row * cells.perSide + right + 1;
+            visit(cells.start[static_cast<std::size_t>(first)],
+                  cells.start[static_cast<std::size_t>(last)]);
         }
     }
 
