@@ -45,7 +45,8 @@ void BM_BaselineFindComponents(benchmark::State& state) {
 
 void Cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "d"});
-    b->Args({20, 0})->Args({20, 50})->Args({20, 100})->Args({200, 10})->Args({2000, 10});
+    b->Args({20, 0})->Args({20, 50})->Args({20, 100})->Args({200, 10})->Args({200, 50})->Args(
+        {2000, 10});
 }
 
 BENCHMARK(BM_FindComponents)->Apply(Cases);

@@ -35,6 +35,13 @@ std::uint32_t ClockSeededDraws::Next() {
     return (xorshifted >> rotation) | (xorshifted << ((32U - rotation) & 31U));
 }
 
+void ClockSeededDraws::DrawMany(std::span<std::int32_t> values) {
+    // The same draws as Draw(), without a virtual call per value.
+    for (std::int32_t& value : values) {
+        value = ClockSeededDraws::Draw();
+    }
+}
+
 std::int32_t ClockSeededDraws::Draw() {
     // Lemire's multiply-and-reject: unbiased over 0..99 without a division
     // on the common path.

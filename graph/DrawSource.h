@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // A source of uniform integers from 0 to 99. The engine calls Reseed() at
-// the start of every build, then Draw() twice per point: x, then y.
+// the start of every build, then draws twice per point: x, then y.
 class DrawSource {
   public:
     DrawSource() = default;
@@ -14,6 +15,14 @@ class DrawSource {
 
     virtual void Reseed() = 0;
     virtual std::int32_t Draw() = 0;
+
+    // Fills `values` in order, as as many calls of Draw() would; a source
+    // may do it faster than one call per value.
+    virtual void DrawMany(std::span<std::int32_t> values) {
+        for (std::int32_t& value : values) {
+            value = Draw();
+        }
+    }
 };
 
 // The program's generator: PCG32, re-seeded from the steady clock mixed with
@@ -22,6 +31,7 @@ class ClockSeededDraws final : public DrawSource {
   public:
     void Reseed() override;
     std::int32_t Draw() override;
+    void DrawMany(std::span<std::int32_t> values) override;
 
   private:
     std::uint32_t Next();

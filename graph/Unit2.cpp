@@ -1,6 +1,10 @@
 #include "Unit2.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory_resource>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -8,7 +12,24 @@
 
 #include "NodePool.h"
 
+// The plain build gives every vertex k its list by testing every vertex l,
+// k itself included, in rising order and putting a new node in front of the
+// list of k for each l within reach; so each list comes out in descending
+// order. The builds below make exactly those lists, node for node, with
+// fewer tests and no branch on their outcome:
+//
+// - BuildByRows tests every pair at once, row by row, into a matrix of
+//   bits, counts each row and then makes the nodes of each list in one
+//   stretch of a single block, still front first as l rises;
+// - BuildByCells, for many points and a short reach, sorts the points into
+//   square cells no smaller than the reach, so that a vertex meets only
+//   the points of its own and the eight surrounding cells.
+//
+// tests/graph checks both against the literal rule.
+
 namespace {
+
+constexpr std::int32_t kGridSize = 100;
 
 // No two grid positions are more than 140.01 apart.
 constexpr std::int32_t kFarthestTruncatedDistance = 140;
@@ -25,21 +46,91 @@ std::int32_t SquaredReach(std::int32_t d) {
     return r * r + 2 * r;
 }
 
-// The list of a point at `from`: every vertex l, itself included, whose
-// squared distance from it is at most `reach`. Each new node goes in front,
-// so as l rises the list comes out in descending order.
-PAdjNode ListWithinReach(std::span<const TPointRec> points, TPointRec from, std::int32_t reach,
-                         NodePool& nodes) {
-    PAdjNode list = nullptr;
-    for (std::size_t l = 0; l < points.size(); ++l) {
-        const std::int32_t dx = from.x - points[l].x;
-        const std::int32_t dy = from.y - points[l].y;
-        if (dx * dx + dy * dy <= reach) {
-            list = nodes.Make(static_cast<std::int32_t>(l), list);
+// The one test of the whole build: is (bx, by) within reach of (ax, ay)?
+constexpr bool WithinReach(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by,
+                           std::int32_t reach) {
+    const std::int32_t dx = ax - bx;
+    const std::int32_t dy = ay - by;
+    return dx * dx + dy * dy <= reach;
+}
+
+// Below this many points, a cell index costs more than it saves.
+constexpr std::size_t kFewestPointsForCells = 128;
+
+// The number of cells along each side of the field for reach d, or 0 where
+// cells would not pay: a cell must be at least d + 1 wide, so that two
+// points within reach lie in the same or neighbouring cells, and there
+// should be no more cells than points. With fewer than 4 cells a side, the
+// 3 x 3 cells around a point are most of the field.
+std::int32_t CellsPerSide(std::size_t points, std::int32_t d) {
+    if (points < kFewestPointsForCells || d >= kGridSize) {
+        return 0;
+    }
+    std::int32_t cells = kGridSize / (d + 1);
+    while (static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) > points) {
+        --cells;
+    }
+    return cells >= 4 ? cells : 0;
+}
+
+// Bit j of the result is hits[j], for 8 bytes each 0 or 1: the multiply
+// moves byte j's low bit to bit 56 + j, with no two terms meeting there.
+std::uint64_t PackEight(const std::uint8_t* hits) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, hits, sizeof bytes);
+    return (bytes * 0x0102040810204080ULL) >> 56U;
+}
+
+constexpr std::size_t kWordBits = 64;
+
+// The number of bits set. std::popcount becomes a library call on the
+// plain x86-64 instruction set; this is a handful of instructions.
+std::size_t CountBits(std::uint64_t v) {
+    v -= (v >> 1U) & 0x5555555555555555ULL;
+    v = (v & 0x3333333333333333ULL) + ((v >> 2U) & 0x3333333333333333ULL);
+    v = (v + (v >> 4U)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::size_t>((v * 0x0101010101010101ULL) >> 56U);
+}
+
+std::size_t WordsFor(std::size_t bits) {
+    return (bits + kWordBits - 1) / kWordBits;
+}
+
+// The highest bit set in both `a` and `b`, or -1.
+std::int32_t HighestCommon(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b) {
+    for (std::size_t w = a.size(); w-- > 0;) {
+        const std::uint64_t both = a[w] & b[w];
+        if (both != 0) {
+            const auto top = kWordBits - 1 - static_cast<std::size_t>(std::countl_zero(both));
+            return static_cast<std::int32_t>(w * kWordBits + top);
         }
     }
-    return list;
+    return -1;
 }
+
+// Scratch memory of one search. A build of the window's sizes fits in the
+// buffer; larger ones go to the heap. Everything goes when the search does.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
+class Scratch {
+  public:
+    Scratch() = default;  // NOLINT(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() = default;
+
+    std::pmr::memory_resource* Resource() { return &arena_; }
+
+    // Room for `count` values of a plain type, not yet written.
+    template <typename T>
+    std::span<T> Take(std::size_t count) {
+        return {static_cast<T*>(arena_.allocate(count * sizeof(T), alignof(T))), count};
+    }
+
+  private:
+    // Left uninitialised: every element is written before it is read.
+    std::array<std::byte, 8192> buffer_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::pmr::monotonic_buffer_resource arena_{buffer_.data(), buffer_.size()};
+};
 
 // The working state of one search: its steps share it, as the steps of one
 // procedure share its variables.
@@ -49,50 +140,331 @@ class ComponentSearch {
         if (n < 0) {
             throw std::length_error("Negative number of points: " + std::to_string(n));
         }
-        const auto size = static_cast<std::size_t>(n);
-        unvisited_.assign(size, 1);
-        comp_.assign(size, 0);
+        comp_.assign(static_cast<std::size_t>(n), 0);
     }
 
     explicit ComponentSearch(const Tmindex& heads)
-        : n_(static_cast<std::int32_t>(heads.size())), d_(0), heads_(heads), cursor_(heads.size()) {
-        unvisited_.assign(heads.size(), 1);
+        : n_(static_cast<std::int32_t>(heads.size())), d_(0), heads_(heads) {
         comp_.assign(heads.size(), 0);
     }
+
+    ComponentSearch(const ComponentSearch&) = delete;
+    ComponentSearch& operator=(const ComponentSearch&) = delete;
+    ~ComponentSearch() = default;
 
     // Scatters the points and gives every vertex the list of all vertices
     // within reach, itself included, in descending vertex order.
     void BuildGraph(DrawSource& draws) {
         const auto size = static_cast<std::size_t>(n_);
         draws.Reseed();
-        xy_.resize(size);
-        for (TPointRec& point : xy_) {
-            point.x = draws.Draw();
-            point.y = draws.Draw();
-        }
-        cursor_ = Tmindex(size);
+        DrawPoints(draws);
         heads_ = Tmindex(size);
         const std::int32_t reach = SquaredReach(d_);
         if (reach < 0) {
             return;  // nothing is within a negative distance
         }
-        NodePool& nodes = heads_.Nodes();
-        for (std::size_t k = 0; k < size; ++k) {
-            heads_[k] = ListWithinReach(xy_, xy_[k], reach, nodes);
-            cursor_[k] = heads_[k];
+        const std::int32_t cells = CellsPerSide(size, d_);
+        if (cells > 0) {
+            BuildByCells(reach, cells);
+        } else {
+            BuildByRows(reach);
         }
     }
 
     // Numbers every component by its smallest vertex: the loop rises, so
     // the first vertex it finds unvisited is the smallest of its component.
     void LabelAll() {
-        path_.reserve(static_cast<std::size_t>(n_));
+        if (!rows_.empty()) {
+            LabelByRows();
+            return;
+        }
+        const auto size = static_cast<std::size_t>(n_);
+        unvisited_.assign(size, 1);
+        cursor_ = heads_;
+        path_.reserve(size);
         for (std::int32_t i = 0; i < n_; ++i) {
             if (unvisited_[Index(i)]) {
                 MarkComponent(i, i);
             }
         }
     }
+
+    // Gives the caller all three results or, if anything failed before
+    // this point, none of them: moves cannot throw.
+    void HandBack(TSI& comp, Txy& xy, Tmindex& heads) noexcept {
+        xy = std::move(xy_);
+        comp = std::move(comp_);
+        heads = std::move(heads_);
+    }
+
+    void HandBack(TSI& comp) noexcept { comp = std::move(comp_); }
+
+  private:
+    static std::size_t Index(std::int32_t v) { return static_cast<std::size_t>(v); }
+
+    // x, then y, per point, in vertex order.
+    void DrawPoints(DrawSource& draws) {
+        xy_.resize(static_cast<std::size_t>(n_));
+        // Left uninitialised: each round draws the values it reads.
+        std::array<std::int32_t, 64> values;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+        const std::size_t perRound = values.size() / 2;
+        for (std::size_t first = 0; first < xy_.size(); first += perRound) {
+            const std::size_t count = std::min(perRound, xy_.size() - first);
+            draws.DrawMany(std::span(values).first(2 * count));
+            for (std::size_t i = 0; i < count; ++i) {
+                xy_[first + i] = TPointRec{values.at(2 * i), values.at(2 * i + 1)};
+            }
+        }
+    }
+
+    // --- Rows of bits: every pair tested, for small n or a long reach. ---
+
+    std::span<const std::uint64_t> Row(std::size_t k) const {
+        return rows_.subspan(k * words_, words_);
+    }
+
+    // Bit l of row k is set when l is within reach of k.
+    void BuildByRows(std::int32_t reach) {
+        const std::size_t size = xy_.size();
+        words_ = WordsFor(size);
+        // The tests run on 16-bit lanes: coordinates and squared distances
+        // on the grid (at most 2 * 99^2) fit, and so does the reach. Rows
+        // are padded to whole vectors of lanes; bits past the last vertex
+        // are cleared when the bytes are packed.
+        const std::size_t lanes = (size + 15) / 16 * 16;
+        const auto reach16 = static_cast<std::int16_t>(std::min(reach, 2 * 99 * 99));
+        const std::span<std::int16_t> xs = scratch_.Take<std::int16_t>(lanes);
+        const std::span<std::int16_t> ys = scratch_.Take<std::int16_t>(lanes);
+        std::fill(xs.begin() + static_cast<std::ptrdiff_t>(size), xs.end(), std::int16_t{0});
+        std::fill(ys.begin() + static_cast<std::ptrdiff_t>(size), ys.end(), std::int16_t{0});
+        for (std::size_t l = 0; l < size; ++l) {
+            xs[l] = static_cast<std::int16_t>(xy_[l].x);
+            ys[l] = static_cast<std::int16_t>(xy_[l].y);
+        }
+        // First every test, one byte each; then the bytes packed into bits,
+        // once their stores have landed.
+        const std::span<std::uint8_t> hits = scratch_.Take<std::uint8_t>(size * lanes);
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::int16_t x = xs[k];
+            const std::int16_t y = ys[k];
+            std::uint8_t* row = &hits[k * lanes];
+            for (std::size_t l = 0; l < lanes; ++l) {
+                const auto dx = static_cast<std::int16_t>(x - xs[l]);
+                const auto dy = static_cast<std::int16_t>(y - ys[l]);
+                const auto s = static_cast<std::int16_t>(dx * dx + dy * dy);
+                row[l] = s <= reach16 ? 1 : 0;
+            }
+        }
+        rows_ = scratch_.Take<std::uint64_t>(size * words_);
+        const std::span<std::size_t> degree = scratch_.Take<std::size_t>(size);
+        const std::size_t groups = (size + 7) / 8;
+        const std::size_t tail = size % kWordBits;
+        const std::uint64_t lastWordMask =
+            tail == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
+        std::size_t total = 0;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::span<std::uint64_t> row = rows_.subspan(k * words_, words_);
+            std::fill(row.begin(), row.end(), std::uint64_t{0});
+            for (std::size_t g = 0; g < groups; ++g) {
+                row[g / 8] |= PackEight(&hits[k * lanes + g * 8]) << (g % 8 * 8);
+            }
+            row[words_ - 1] &= lastWordMask;
+            std::size_t count = 0;
+            for (const std::uint64_t word : row) {
+                count += CountBits(word);
+            }
+            degree[k] = count;
+            total += count;
+        }
+
+        // Each list gets its own stretch of the block and fills it from the
+        // back: l rises and every new node goes in front of the one made
+        // before it, which is the next in memory.
+        TAdjNode* slot = heads_.MakeBlock(total).data();
+        for (std::size_t k = 0; k < size; ++k) {
+            TAdjNode* const last = slot + degree[k] - 1;
+            TAdjNode* front = last + 1;
+            const std::span<const std::uint64_t> row = Row(k);
+            if (degree[k] == size) {
+                // Every vertex within reach, as is common for a long reach:
+                // no bits to look for.
+                for (std::size_t l = 0; l < size; ++l) {
+                    --front;
+                    front->vertex = static_cast<std::int32_t>(l);
+                    front->next = front + 1;
+                }
+            } else {
+                for (std::size_t w = 0; w < words_; ++w) {
+                    const auto base = static_cast<std::int32_t>(w * kWordBits);
+                    for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+                        --front;
+                        front->vertex = base + std::countr_zero(bits);
+                        front->next = front + 1;
+                    }
+                }
+            }
+            last->next = nullptr;
+            heads_[k] = front;
+            slot = last + 1;
+        }
+    }
+
+    // The search of MarkComponent on the rows of bits. Every entry of a
+    // list before its cursor is numbered already, so the next entry the
+    // walk of v's list would enter is v's highest unvisited neighbour: the
+    // same vertices are entered in the same order.
+    void LabelByRows() {
+        const auto size = static_cast<std::size_t>(n_);
+        const std::span<std::uint64_t> unvisited = scratch_.Take<std::uint64_t>(words_);
+        std::fill(unvisited.begin(), unvisited.end(), ~std::uint64_t{0});
+        const std::span<std::int32_t> path = scratch_.Take<std::int32_t>(size);
+        for (std::int32_t i = 0; i < n_; ++i) {
+            std::size_t depth = 0;
+            const auto enter = [&](std::int32_t v) {
+                const std::size_t u = Index(v);
+                unvisited[u / kWordBits] &= ~(std::uint64_t{1} << (u % kWordBits));
+                comp_[u] = i;
+                path[depth++] = v;
+            };
+            const std::size_t k = Index(i);
+            if ((unvisited[k / kWordBits] >> (k % kWordBits) & 1U) != 0) {
+                enter(i);
+            }
+            while (depth > 0) {
+                const std::int32_t next = HighestCommon(Row(Index(path[depth - 1])), unvisited);
+                if (next >= 0) {
+                    enter(next);
+                } else {
+                    --depth;
+                }
+            }
+        }
+    }
+
+    // --- Cells: for many points and a short reach. ---
+
+    // Points sorted by cell, rows of cells one after another, so that the
+    // three cells side by side in a row of cells are one run of points.
+    // Within a cell the points keep their vertex order.
+    struct CellIndex {
+        std::int32_t perSide = 0;
+        std::int32_t side = 0;                // grid units
+        std::pmr::vector<std::size_t> start;  // of each cell; one more at the end
+        std::pmr::vector<std::int32_t> x;
+        std::pmr::vector<std::int32_t> y;
+        std::pmr::vector<std::int32_t> vertex;
+
+        explicit CellIndex(std::pmr::memory_resource* memory)
+            : start(memory), x(memory), y(memory), vertex(memory) {}
+
+        [[nodiscard]] std::size_t CellOf(TPointRec p) const {
+            const std::int32_t cell = (p.y / side) * perSide + p.x / side;
+            return static_cast<std::size_t>(cell);
+        }
+    };
+
+    void SortIntoCells(CellIndex& cells, std::int32_t perSide) {
+        cells.perSide = perSide;
+        cells.side = (kGridSize + perSide - 1) / perSide;
+        const std::size_t count =
+            static_cast<std::size_t>(perSide) * static_cast<std::size_t>(perSide);
+        cells.start.assign(count + 1, 0);
+        for (const TPointRec& p : xy_) {
+            ++cells.start[cells.CellOf(p) + 1];
+        }
+        for (std::size_t c = 0; c < count; ++c) {
+            cells.start[c + 1] += cells.start[c];
+        }
+        cells.x.resize(xy_.size());
+        cells.y.resize(xy_.size());
+        cells.vertex.resize(xy_.size());
+        std::pmr::vector<std::size_t> fill(cells.start.begin(), cells.start.end() - 1,
+                                           scratch_.Resource());
+        for (std::size_t v = 0; v < xy_.size(); ++v) {
+            const std::size_t at = fill[cells.CellOf(xy_[v])]++;
+            cells.x[at] = xy_[v].x;
+            cells.y[at] = xy_[v].y;
+            cells.vertex[at] = static_cast<std::int32_t>(v);
+        }
+    }
+
+    // Calls visit(first, last) for the runs of points in the 3 x 3 cells
+    // around point p.
+    template <typename Visit>
+    static void ForNearbyRuns(const CellIndex& cells, TPointRec p, Visit visit) {
+        const std::int32_t cx = p.x / cells.side;
+        const std::int32_t cy = p.y / cells.side;
+        const std::int32_t left = std::max(cx - 1, 0);
+        const std::int32_t right = std::min(cx + 1, cells.perSide - 1);
+        for (std::int32_t row = std::max(cy - 1, 0); row <= std::min(cy + 1, cells.perSide - 1);
+             ++row) {
+            const std::int32_t first = row * cells.perSide + left;
+            const std::int32_t last = row * cells.perSide + right + 1;
+            visit(cells.start[static_cast<std::size_t>(first)],
+                  cells.start[static_cast<std::size_t>(last)]);
+        }
+    }
+
+    // Counts every list, then makes them. The vertices u are taken in
+    // descending order and each puts its number at the end of the list of
+    // every w within its reach, so every list is made in descending order.
+    // The numbers go to a compact array first, where writing them all over
+    // the place is cheap; the nodes are then made in one sequential pass.
+    // Each list has one spare entry after it, so that a test that fails
+    // can still write its number (to be overwritten) instead of branching.
+    void BuildByCells(std::int32_t reach, std::int32_t perSide) {
+        const std::size_t size = xy_.size();
+        CellIndex cells(scratch_.Resource());
+        SortIntoCells(cells, perSide);
+
+        const std::span<std::size_t> degree = scratch_.Take<std::size_t>(size);
+        std::size_t total = 0;
+        for (std::size_t u = 0; u < size; ++u) {
+            const TPointRec p = xy_[u];
+            std::size_t count = 0;
+            ForNearbyRuns(cells, p, [&](std::size_t first, std::size_t last) {
+                for (std::size_t at = first; at < last; ++at) {
+                    count += WithinReach(p.x, p.y, cells.x[at], cells.y[at], reach) ? 1 : 0;
+                }
+            });
+            degree[u] = count;
+            total += count;
+        }
+
+        const std::span<std::int32_t> entries = scratch_.Take<std::int32_t>(total + size);
+        const std::span<std::int32_t*> end = scratch_.Take<std::int32_t*>(size);
+        std::int32_t* start = entries.data();
+        for (std::size_t w = 0; w < size; ++w) {
+            end[w] = start;
+            start += degree[w] + 1;
+        }
+        for (std::size_t u = size; u-- > 0;) {
+            const TPointRec p = xy_[u];
+            const auto vertex = static_cast<std::int32_t>(u);
+            ForNearbyRuns(cells, p, [&](std::size_t first, std::size_t last) {
+                for (std::size_t at = first; at < last; ++at) {
+                    std::int32_t*& back = end[Index(cells.vertex[at])];
+                    *back = vertex;
+                    back += WithinReach(p.x, p.y, cells.x[at], cells.y[at], reach) ? 1 : 0;
+                }
+            });
+        }
+
+        // Every list holds at least its own vertex; its last node ends it.
+        TAdjNode* node = heads_.MakeBlock(total).data();
+        const std::int32_t* from = entries.data();
+        for (std::size_t w = 0; w < size; ++w) {
+            heads_[w] = node;
+            for (std::size_t j = 0; j < degree[w]; ++j, ++node) {
+                node->vertex = from[j];
+                node->next = node + 1;
+            }
+            (node - 1)->next = nullptr;
+            from += degree[w] + 1;
+        }
+    }
+
+    // --- The plain search, on lists of any shape. ---
 
     // Depth-first search from v. The position in each vertex's list lives
     // in cursor_, as in the recursive form; path_ stands in for the call
@@ -121,19 +493,6 @@ class ComponentSearch {
         }
     }
 
-    // Gives the caller all three results or, if anything failed before
-    // this point, none of them: moves cannot throw.
-    void HandBack(TSI& comp, Txy& xy, Tmindex& heads) noexcept {
-        xy = std::move(xy_);
-        comp = std::move(comp_);
-        heads = std::move(heads_);
-    }
-
-    void HandBack(TSI& comp) noexcept { comp = std::move(comp_); }
-
-  private:
-    static std::size_t Index(std::int32_t v) { return static_cast<std::size_t>(v); }
-
     void Enter(std::int32_t v, std::int32_t c) {
         const std::size_t k = Index(v);
         unvisited_[k] = 0;
@@ -146,9 +505,16 @@ class ComponentSearch {
     std::int32_t d_;
     Txy xy_;
     Tmindex heads_;
+    TSI comp_;
+
+    Scratch scratch_;
+    // The rows of bits, when the build made them.
+    std::span<std::uint64_t> rows_;
+    std::size_t words_ = 0;  // per row
+
+    // The plain search's state.
     Tmindex cursor_;
     Tbool unvisited_;
-    TSI comp_;
     std::vector<std::int32_t> path_;
 };
 
@@ -156,15 +522,20 @@ class ComponentSearch {
 
 Tmindex::Tmindex(std::size_t size) : entries_(size, nullptr) {}
 
-NodePool& Tmindex::Nodes() {
+void Tmindex::PushFront(std::size_t k, std::int32_t vertex) {
     if (!pool_) {
         pool_ = std::make_shared<NodePool>();
     }
-    return *pool_;
+    entries_[k] = pool_->Make(vertex, entries_[k]);
 }
 
-void Tmindex::PushFront(std::size_t k, std::int32_t vertex) {
-    entries_[k] = Nodes().Make(vertex, entries_[k]);
+std::span<TAdjNode> Tmindex::MakeBlock(std::size_t count) {
+    if (block_) {
+        throw std::logic_error("Tmindex::MakeBlock: this Tmindex has its block already");
+    }
+    // NOLINTNEXTLINE(*-avoid-c-arrays): see block_
+    block_ = std::make_shared_for_overwrite<TAdjNode[]>(count);
+    return {block_.get(), count};
 }
 
 void FindComponents(std::int32_t n, std::int32_t d, TSI& comp, Txy& xy, Tmindex& heads) {

@@ -2,8 +2,10 @@
 // numbering of its connected components by a depth-first search.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "DrawSource.h"
@@ -42,12 +44,14 @@ class Tmindex {
     // Puts a new node for `vertex` in front of list k.
     void PushFront(std::size_t k, std::int32_t vertex);
 
-    // Where this Tmindex's nodes are made; they live as long as it does.
-    NodePool& Nodes();
+    // Room for all the nodes of a build at once: `count` nodes, not yet
+    // written, that live as long as this Tmindex does. Once per Tmindex.
+    std::span<TAdjNode> MakeBlock(std::size_t count);
 
   private:
     std::vector<PAdjNode> entries_;
-    std::shared_ptr<NodePool> pool_;
+    std::shared_ptr<TAdjNode[]> block_;  // NOLINT(*-avoid-c-arrays): one allocation
+    std::shared_ptr<NodePool> pool_;     // nodes made one at a time
 };
 
 using TSI = std::vector<std::int32_t>;  // the component number of every vertex

@@ -154,4 +154,38 @@ inline std::vector<RandomBuild> RandomBuilds(std::uint32_t seed, std::size_t cou
     return builds;
 }
 
+// Builds of many points, over every way the engine may build: rows of bits
+// of one word and of several, cells of every size, reaches from negative to
+// beyond the grid. Points spread as in RandomBuilds.
+inline std::vector<RandomBuild> LargeRandomBuilds(std::uint32_t seed, std::size_t count) {
+    constexpr auto kCounts =
+        std::to_array<std::int32_t>({63, 64, 65, 100, 127, 128, 129, 200, 300, 700, 2000});
+    constexpr auto kReaches = std::to_array<std::int32_t>(
+        {INT32_MIN, -1, 0,  1,  2,  5,  9,  10,  11,  19,  20,  24,       25,
+         26,        32, 33, 49, 50, 98, 99, 100, 139, 140, 141, INT32_MAX});
+    constexpr auto kSpreads = std::to_array<std::int32_t>({3, 12, 40, 100, 100});
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pickN(0, kCounts.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickD(0, kReaches.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickSpread(0, kSpreads.size() - 1);
+
+    std::vector<RandomBuild> builds;
+    builds.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        RandomBuild build;
+        build.n = kCounts.at(pickN(random));
+        build.d = kReaches.at(pickD(random));
+        const std::int32_t spread = kSpreads.at(pickSpread(random));
+        const std::int32_t corner =
+            std::uniform_int_distribution<std::int32_t>(0, 100 - spread)(random);
+        std::uniform_int_distribution<std::int32_t> coordinate(corner, corner + spread - 1);
+        build.script.resize(static_cast<std::size_t>(build.n) * 2);
+        for (std::int32_t& value : build.script) {
+            value = coordinate(random);
+        }
+        builds.push_back(std::move(build));
+    }
+    return builds;
+}
+
 }  // namespace graph_test

@@ -149,6 +149,20 @@ TEST(BuildTest, RandomBuildsDrawOnceEachAndMatchTheTruncatedDistanceRule) {
     }
 }
 
+TEST(BuildTest, LargeRandomBuildsMatchTheTruncatedDistanceRule) {
+    for (const graph_test::RandomBuild& random : graph_test::LargeRandomBuilds(8675309U, 120)) {
+        SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
+        ScriptedDraws draws(random.script);
+        const Build build = BuildFrom(draws, random.n, random.d);
+
+        EXPECT_EQ(draws.reseedCount(), 1U);
+        EXPECT_EQ(draws.drawCount(), 2U * static_cast<std::size_t>(random.n));
+        const Txy points = PointsOf(random.script);
+        ASSERT_EQ(build.xy, points);
+        ASSERT_EQ(WalkAll(build.heads), ReferenceLists(points, random.d));
+    }
+}
+
 TEST(BuildTest, EachBuildReseedsBeforeItsOwnDraws) {
     ScriptedDraws draws({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     const ScopedDrawSource scope(draws);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -30,6 +31,37 @@ TEST(DrawsTest, TwoBuildsInARowScatterDifferentPoints) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(std::all_of(first.begin(), first.end(), OnTheGrid));
     EXPECT_TRUE(std::all_of(second.begin(), second.end(), OnTheGrid));
+}
+
+// Seeds that followed from a count of builds alone would make every start
+// of the program show the same graphs; the clock has to count. Two fresh
+// sources have made the same number of builds, so only the clock can tell
+// them apart.
+TEST(DrawsTest, SourcesSeededAtDifferentMomentsDrawDifferently) {
+    ClockSeededDraws first;
+    first.Reseed();
+    const auto seeded = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() == seeded) {
+    }
+    ClockSeededDraws second;
+    second.Reseed();
+
+    std::vector<std::int32_t> fromFirst(40);
+    std::vector<std::int32_t> fromSecond(40);
+    first.DrawMany(fromFirst);
+    second.DrawMany(fromSecond);
+    EXPECT_NE(fromFirst, fromSecond);
+}
+
+// DrawMany is a shortcut for as many calls of Draw(): two sources seeded
+// alike give the same values either way.
+TEST(DrawsTest, DrawManyDrawsWhatDrawWould) {
+    ScriptedDraws scripted({4, 8, 15, 16, 23, 42});
+    std::vector<std::int32_t> values(5);
+    scripted.DrawMany(values);
+    EXPECT_EQ(values, (std::vector<std::int32_t>{4, 8, 15, 16, 23}));
+    EXPECT_EQ(scripted.drawCount(), 5U);
+    EXPECT_EQ(scripted.Draw(), 42);
 }
 
 TEST(DrawsTest, ScopedSourcesNestAndRestoreTheOneBefore) {

@@ -67,6 +67,17 @@ TEST(LabellingTest, RandomBuildsNumberEachComponentByItsSmallestVertex) {
     }
 }
 
+TEST(LabellingTest, LargeRandomBuildsNumberEachComponentByItsSmallestVertex) {
+    for (const graph_test::RandomBuild& random : graph_test::LargeRandomBuilds(31337U, 120)) {
+        SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
+        ScriptedDraws draws(random.script);
+        const TSI comp = ComponentsOf(draws, random.n, random.d);
+
+        const TSI expected = ReferenceComponents(ReferenceLists(PointsOf(random.script), random.d));
+        ASSERT_EQ(FirstDifference(comp, expected), "");
+    }
+}
+
 struct ExampleCase {
     const char* name;
     std::vector<std::pair<std::int32_t, std::int32_t>> points;
