@@ -7,12 +7,16 @@ run_packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation
+  qt6-wayland
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
   python3 xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
+  weston xwayland
+  help2man lintian
+  metacity
 )
 
 case "${1:-test}" in
