@@ -7,7 +7,7 @@ run_packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation
-  qt6-wayland
+  qt6-wayland  # the Wayland platform, for a Wayland desktop without XWayland
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
