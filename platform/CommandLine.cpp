@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLatin1StringView>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,21 +12,17 @@ namespace {
 // Options that QGuiApplication, QApplication and the X11 platform take out
 // of the command line, with and without a value. Qt accepts each with one
 // dash or two, and a value after "=" as well as in the next argument.
-constexpr std::array<QLatin1StringView, 14> kQtOptionsWithValue = {
-    QLatin1StringView("platform"),   QLatin1StringView("platformpluginpath"),
-    QLatin1StringView("platformtheme"), QLatin1StringView("plugin"),
-    QLatin1StringView("qwindowgeometry"), QLatin1StringView("qwindowicon"),
-    QLatin1StringView("qwindowtitle"), QLatin1StringView("session"),
-    QLatin1StringView("style"),      QLatin1StringView("stylesheet"),
-    QLatin1StringView("display"),    QLatin1StringView("geometry"),
-    QLatin1StringView("title"),      QLatin1StringView("icon")};
-constexpr std::array<QLatin1StringView, 4> kQtFlags = {
-    QLatin1StringView("reverse"), QLatin1StringView("widgetcount"),
-    QLatin1StringView("testability"), QLatin1StringView("qmljsdebugger")};
+constexpr std::array<const char*, 14> kQtOptionsWithValue = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "icon"};
+constexpr std::array<const char*, 4> kQtFlags = {"reverse", "widgetcount", "testability",
+                                                 "qmljsdebugger"};
 
 template <std::size_t N>
-bool Contains(const std::array<QLatin1StringView, N>& names, const QString& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+bool Contains(const std::array<const char*, N>& names, const QString& name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const char* entry) { return name == QLatin1String(entry); });
 }
 
 // The name of a Qt option, without its dashes and any "=value"; empty for
@@ -44,8 +40,8 @@ void Print(std::FILE* stream, const QString& text) {
     (void)std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-}  // namespace
-
+// The arguments after the program's name less Qt's own options and their
+// values, which the application object takes out of the command line.
 QStringList ProgramArguments(int argc, const char* const* argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
@@ -59,6 +55,8 @@ QStringList ProgramArguments(int argc, const char* const* argv) {
     }
     return arguments;
 }
+
+}  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const QString& description) {
     const QStringList arguments = ProgramArguments(argc, argv);
@@ -97,8 +95,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const QString& descr
         return 0;
     }
     if (parser.isSet(version)) {
-        Print(stdout, name + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
-                          QLatin1Char('\n'));
+        Print(stdout,
+              name + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return 0;
     }
     return std::nullopt;  // a lone "--"

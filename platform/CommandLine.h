@@ -3,17 +3,13 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
-
-// The arguments after the program's name less Qt's own options and their
-// values (-platform NAME, -style=NAME, --reverse, ...), which the
-// application object takes out of the command line itself.
-QStringList ProgramArguments(int argc, const char* const* argv);
 
 // The exit code when the command line asks for something other than the
 // window: 0 after printing the help or the version, 2 after naming an
 // argument the program does not take. Nothing when the window is to open.
+// Qt's own options and their values (-platform NAME, -style=NAME,
+// --reverse, ...) are left for the application object.
 // The help and the version come from the application's name, version and
 // `description`.
 std::optional<int> AnswerCommandLine(int argc, char** argv, const QString& description);
