@@ -15,6 +15,7 @@ what size; the program's own maps say which Qt platform plugin it loaded.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -57,7 +58,7 @@ class Weston:
     """A headless weston, optionally with Xwayland, and the program on it."""
 
     def __init__(self, xwayland):
-        missing = [t for t in TOOLS if (t != "Xwayland" or xwayland) and not _which(t)]
+        missing = [t for t in TOOLS if (t != "Xwayland" or xwayland) and shutil.which(t) is None]
         check(not missing, "missing commands %s: install the Debian packages %s"
               % (", ".join(missing), " ".join(sorted({TOOLS[t] for t in missing}))))
         # The Desktop's private folders and process bookkeeping, without its Xvfb.
@@ -109,11 +110,6 @@ class Weston:
 
     def views_of(self, pid):
         return [m for m in VIEW.finditer(self.scene_graph()) if int(m.group("pid")) == pid]
-
-
-def _which(name):
-    return any(os.access(os.path.join(d, name), os.X_OK)
-               for d in os.environ.get("PATH", "").split(os.pathsep))
 
 
 def platform_plugins(pid):
