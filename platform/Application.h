@@ -13,7 +13,9 @@
 
 class Application {
   public:
-    // Exits with a plain message when there is no display to open a window on.
+    // Answers --help and --version and refuses any other argument but Qt's
+    // own, then exits; exits with a plain message when there is no display
+    // to open a window on.
     Application(int& argc, char** argv);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -22,6 +24,9 @@ class Application {
     // Names the program to the desktop: the window class and the desktop
     // entry, so task bars show the entry's name and icon for the window.
     static void SetIdentity(const QString& applicationName, const QString& desktopFileName);
+
+    // What --version and --help tell; set before the application object.
+    static void SetVersion(const QString& version, const QString& description);
 
     // The title stands on the program's error boxes.
     static void SetTitle(const QString& title);

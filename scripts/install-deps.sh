@@ -7,12 +7,17 @@ run_packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation
+  help2man  # the manual page
+  qt6-wayland  # the Wayland platform, for a Wayland desktop without XWayland
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
   python3 xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
+  weston xwayland  # the window on Wayland
+  lintian
+  metacity  # tools/screenshot.sh
 )
 
 case "${1:-test}" in

@@ -19,6 +19,25 @@ set(cc_desktop_tests
     long_paste 60
     no_display 30)
 
+# The command line needs no display at all.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME command_line
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/command_line_test.py
+                   $<TARGET_FILE:connected-components> ${PROJECT_VERSION})
+  set_tests_properties(command_line PROPERTIES TIMEOUT 60)
+endif()
+
+# The program on weston's headless backend, with and without Xwayland; needs the Debian
+# packages weston, xwayland and qt6-wayland.
+foreach(cc_case IN ITEMS native xwayland chosen_by_variable chosen_by_argument stale_display)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME wayland_${cc_case}
+             COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/wayland_test.py
+                     ${cc_case} $<TARGET_FILE:connected-components>)
+    set_tests_properties(wayland_${cc_case} PROPERTIES TIMEOUT 90 LABELS desktop)
+  endif()
+endforeach()
+
 while(cc_desktop_tests)
   list(POP_FRONT cc_desktop_tests cc_name cc_timeout)
   if(Python3_Interpreter_FOUND)

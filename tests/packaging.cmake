@@ -20,6 +20,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
                    -DCPACK=${CMAKE_CPACK_COMMAND}
                    -P ${CMAKE_CURRENT_LIST_DIR}/packaging/check_deb.cmake)
 
+  # lintian reads the package that packaging_deb left in its scratch folder.
+  add_test(NAME packaging_lintian
+           COMMAND ${CMAKE_COMMAND} -DDEB_DIR=${CMAKE_CURRENT_BINARY_DIR}/packaging_deb
+                   -DVERSION=${PROJECT_VERSION}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/packaging/check_lintian.cmake)
+  set_tests_properties(packaging_deb PROPERTIES FIXTURES_SETUP cc_deb)
+  set_tests_properties(packaging_lintian PROPERTIES FIXTURES_REQUIRED cc_deb
+                       SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
+
   # cpack first runs the build tree's preinstall target, which may regenerate the install
   # scripts the other check is reading: one at a time.
   set_tests_properties(packaging_install packaging_deb PROPERTIES

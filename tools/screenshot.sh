@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the program's window, frame included, for the README:
 #   tools/screenshot.sh OUT.png [PROGRAM]
-# Runs the program on a private Xvfb display with openbox as the window manager, waits for the
+# Runs the program on a private Xvfb display with metacity as the window manager, waits for the
 # first graph to be drawn and writes the window to OUT.png. PROGRAM defaults to the first
 # connected-components found in a build folder of this checkout.
-# Needs the Debian packages xvfb, openbox, xdotool, x11-utils and imagemagick.
+# metacity honours the window's title-bar hints and draws the caption alone, as a desktop that
+# honours them shows the window; openbox, which the tests use, adds its buttons whatever a
+# window asks.
+# Needs the Debian packages xvfb, metacity, xdotool, x11-utils and imagemagick.
 set -euo pipefail
 
 usage() {
@@ -30,9 +33,9 @@ fi
   exit 1
 }
 
-for tool in Xvfb openbox xdotool xprop import; do
+for tool in Xvfb metacity xdotool xprop import; do
   command -v "$tool" >/dev/null || {
-    echo "$0: $tool is missing (Debian packages: xvfb openbox xdotool x11-utils imagemagick)" >&2
+    echo "$0: $tool is missing (Debian packages: xvfb metacity xdotool x11-utils imagemagick)" >&2
     exit 1
   }
 done
@@ -84,11 +87,20 @@ unset WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM QT_SCALE_FACTOR
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-openbox --sm-disable --config-file "$root/tests/desktop/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
+# A title bar font small enough for the whole caption, as the small title bar of a tool window
+# has, in a settings file of this run's own; no compositing, so no shadows around the frame.
+mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<'SETTINGS'
+[org/gnome/desktop/wm/preferences]
+titlebar-uses-system-font=false
+titlebar-font='Sans Bold 8'
+SETTINGS
+GSETTINGS_BACKEND=keyfile metacity --sm-disable --no-composite >"$work/metacity.log" 2>&1 &
 pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 20 wm_running || {
-  echo "$0: openbox did not start" >&2
+  echo "$0: metacity did not start" >&2
+  cat "$work/metacity.log" >&2
   exit 1
 }
 

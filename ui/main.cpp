@@ -1,12 +1,17 @@
-// Start-up: the application object, the program's title, the main window,
-// the message loop.
+// Start-up: the program's name and version, the application object, the
+// program's title, the main window, the message loop.
 #include "Application.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
-    Application application(argc, argv);
     Application::SetIdentity(QStringLiteral("connected-components"),
                              QStringLiteral("io.github.graphlab.ConnectedComponents"));
+    Application::SetVersion(QStringLiteral(CC_VERSION),
+                            QStringLiteral("Shows how the connected components of a random "
+                                           "graph are found: a window\nthat draws a new random "
+                                           "graph at every OK. Beside the options below,\nthe "
+                                           "program takes Qt's own, such as -platform NAME."));
+    Application application(argc, argv);
     Application::SetTitle(QStringLiteral("Лабораторная работа №1"));
     application.CreateForm(Form1);
     application.Run();

@@ -68,6 +68,10 @@ foreach(package IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6)
   endif()
 endforeach()
 
+cc_run(recommends "${dpkg_deb}" --field "${deb}" Recommends)
+string(STRIP "${recommends_OUT}" recommends)
+cc_expect_equal("Recommends" "${recommends}" "qt6-wayland")
+
 # Contents: everything under /usr, the program executable.
 cc_run(contents "${dpkg_deb}" --contents "${deb}")
 cc_expected_files("${CC_APP_ID}" "${CC_APPLICATION_NAME}" "${sizes}" expected)

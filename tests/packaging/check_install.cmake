@@ -93,6 +93,34 @@ if(NOT xml MATCHES "<release[ \t\r\n]+version=\"([^\"]*)\"")
 endif()
 cc_expect_equal("newest release in ${metainfo}" "${CMAKE_MATCH_1}" "${VERSION}")
 
+# The changelog and the manual page are gzip files; the changelog's newest entry, at its top,
+# is the version being built, and the manual page is the program's own, of this version.
+foreach(file IN ITEMS "share/doc/${CC_APPLICATION_NAME}/changelog.gz"
+                      "share/man/man1/${CC_APPLICATION_NAME}.1.gz")
+  file(READ "${prefix}/${file}" signature LIMIT 2 HEX)
+  cc_expect_equal("signature of ${file}" "${signature}" "1f8b")
+endforeach()
+file(READ "${SOURCE_DIR}/packaging/changelog" changelog_source)
+if(NOT changelog_source MATCHES "^([^ \n]+) \\(([^)]*)\\) ")
+  message(FATAL_ERROR "packaging/changelog does not start with \"package (version) \"")
+endif()
+cc_expect_equal("package of the newest changelog entry" "${CMAKE_MATCH_1}" "${CC_APPLICATION_NAME}")
+cc_expect_equal("version of the newest changelog entry" "${CMAKE_MATCH_2}" "${VERSION}")
+find_program(gzip gzip NO_CACHE)
+if(gzip)
+  cc_run(changelog "${gzip}" -dc "${prefix}/share/doc/${CC_APPLICATION_NAME}/changelog.gz")
+  cc_expect_equal("unpacked changelog.gz" "${changelog_OUT}" "${changelog_source}")
+  cc_run(man "${gzip}" -dc "${prefix}/share/man/man1/${CC_APPLICATION_NAME}.1.gz")
+  foreach(pattern IN ITEMS "\n.TH CONNECTED-COMPONENTS \"1\" "
+                           "\"${CC_APPLICATION_NAME} ${VERSION}\"" "\n.SH SYNOPSIS\n"
+                           "\\-\\-version" "\\-\\-help")
+    string(FIND "${man_OUT}" "${pattern}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the manual page lacks ${pattern}:\n${man_OUT}")
+    endif()
+  endforeach()
+endif()
+
 # The Windows resources state the version too; nothing builds them here, so compare them here.
 set(rc "${SOURCE_DIR}/ui/program.rc")
 file(READ "${rc}" rc_text)

@@ -78,7 +78,9 @@ function(cc_expected_files app_id executable sizes out)
       "bin/${executable}"
       "share/applications/${app_id}.desktop"
       "share/metainfo/${app_id}.metainfo.xml"
-      "share/doc/${executable}/copyright")
+      "share/doc/${executable}/copyright"
+      "share/doc/${executable}/changelog.gz"
+      "share/man/man1/${executable}.1.gz")
   foreach(size IN LISTS sizes)
     list(APPEND files "share/icons/hicolor/${size}x${size}/apps/${app_id}.png")
   endforeach()

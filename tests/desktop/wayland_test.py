@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""The program on a Wayland desktop: Debian's weston on its headless
+backend, with and without Xwayland.
+
+    wayland_test.py CASE PROGRAM
+
+CASE is one of the names in CASES below. With Xwayland there and no platform
+chosen, the window must go to X11, where the window manager honours the
+title-bar hints; with no X server, or when the user asks for Wayland, it
+must open natively on Wayland. Either way the caption is exact and the size
+fixed. Weston's scene graph (weston-debug, which needs weston --debug) says
+which windows weston shows, under which title and application id, and of
+what size; the program's own maps say which Qt platform plugin it loaded.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import desktop_test  # noqa: E402
+import xdesk  # noqa: E402
+from xdesk import TestFailure, check  # noqa: E402
+
+APP_ID = "io.github.graphlab.ConnectedComponents"
+CLIENT_SIZE = desktop_test.WINDOW_SIZE  # the form: client area and its band
+TOOLS = {"weston": "weston", "weston-debug": "weston", "Xwayland": "xwayland"}
+
+# name: (Xwayland running, extra environment, arguments, platform expected)
+CASES = {
+    "native": (False, {}, [], "wayland"),
+    "xwayland": (True, {}, [], "xcb"),
+    "chosen_by_variable": (True, {"QT_QPA_PLATFORM": "wayland"}, [], "wayland"),
+    "chosen_by_argument": (True, {}, ["-platform", "wayland"], "wayland"),
+    # A DISPLAY left over from an X session that is gone.
+    "stale_display": (False, {"DISPLAY": None}, [], "wayland"),
+}
+
+VIEW = re.compile(r"View \d+ \(role (?P<role>[^,]*), PID (?P<pid>\d+), surface ID \d+, "
+                  r"(?P<what>.*), 0x[0-9a-f]+\):\n(?P<body>(?:\t\t.*\n)*)")
+# Xwayland's windows carry no application id.
+TOPLEVEL = re.compile(r"top-level window '(?P<title>.*)'(?: of (?P<app_id>\S+))?$")
+OPAQUE = re.compile(r"\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]")
+
+
+def free_x_display():
+    for number in range(700, 800):
+        if not any(os.path.exists(p % number) for p in ("/tmp/.X11-unix/X%d", "/tmp/.X%d-lock")):
+            return ":%d" % number
+    raise TestFailure("no free X display number between 700 and 799")
+
+
+class Weston:
+    """A headless weston, optionally with Xwayland, and the program on it."""
+
+    def __init__(self, xwayland):
+        missing = [t for t in TOOLS if (t != "Xwayland" or xwayland) and shutil.which(t) is None]
+        check(not missing, "missing commands %s: install the Debian packages %s"
+              % (", ".join(missing), " ".join(sorted({TOOLS[t] for t in missing}))))
+        # The Desktop's private folders and process bookkeeping, without its Xvfb.
+        self.desk = xdesk.Desktop()
+        self.env = self.desk._base_env()
+        self.env["WAYLAND_DISPLAY"] = "wayland-cc"
+        self.log_path = os.path.join(self.desk.dir, "weston-own.log")
+        argv = ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1024",
+                "--height=768", "--idle-time=0", "--debug", "--socket=wayland-cc",
+                "--log=" + self.log_path]
+        if xwayland:
+            argv.append("--xwayland")
+        self.desk.spawn("weston", argv, env=self.env)
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "wayland-cc")
+        self.desk.wait_for(lambda: os.path.exists(socket) or self._died(), 20,
+                           "weston made no socket:\n" + self._log())
+        check(not self._died(), "weston exited at start:\n" + self._log())
+        if xwayland:
+            # Weston listens on an X display of its own and starts Xwayland on the first client.
+            found = self.desk.wait_for(
+                lambda: re.search(r"xserver listening on display (:\d+)", self._log()), 20,
+                "weston did not start listening for X clients:\n" + self._log())
+            self.env["DISPLAY"] = found.group(1)
+        self.desk.env = self.env
+
+    def _died(self):
+        return any(p.poll() is not None for n, p in self.desk.processes if n == "weston")
+
+    def _log(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                return f.read()[-3000:]
+        except OSError:
+            return ""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_exc):
+        self.desk.close()
+        return False
+
+    def scene_graph(self):
+        out = os.path.join(self.desk.dir, "scene-graph.txt")
+        subprocess.run(["weston-debug", "-o", out, "scene-graph"], env=self.env,
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=10, check=True)
+        with open(out, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def views_of(self, pid):
+        return [m for m in VIEW.finditer(self.scene_graph()) if int(m.group("pid")) == pid]
+
+
+def platform_plugins(pid):
+    with open("/proc/%d/maps" % pid) as f:
+        return set(re.findall(r"/platforms/libq([a-z-]+)\.so", f.read()))
+
+
+def check_native(weston, program):
+    """Weston shows one top-level window of the program, captioned exactly, with the
+    program's application id and the form's size, which the program fixed."""
+    views = weston.desk.wait_for(
+        lambda: [v for v in weston.views_of(program.pid) if v.group("role") == "xdg_toplevel"],
+        30, "weston shows no top-level window of the program")
+    check(len(views) == 1, "weston shows %d top-level windows of the program" % len(views))
+    toplevel = TOPLEVEL.match(views[0].group("what"))
+    check(toplevel is not None, "the window is not a top-level window: " + views[0].group(0))
+    check(toplevel.group("title") == desktop_test.CAPTION,
+          "the caption is %r, not %r" % (toplevel.group("title"), desktop_test.CAPTION))
+    check(toplevel.group("app_id") == APP_ID, "the application id is " + toplevel.group("app_id"))
+    # The form paints every pixel of itself: its opaque part is exactly its size.
+    opaque = OPAQUE.search(views[0].group("body"))
+    check(opaque is not None, "the window has no opaque part:\n" + views[0].group(0))
+    x0, y0, x1, y1 = (int(v) for v in opaque.groups())
+    check((x1 - x0, y1 - y0) == CLIENT_SIZE,
+          "the window's content is %dx%d, not %dx%d" % ((x1 - x0, y1 - y0) + CLIENT_SIZE))
+    # What the program asked of weston (WAYLAND_DEBUG): the same least and greatest size.
+    requests = program.log()
+    sizes = {kind: re.findall(r"xdg_toplevel@\d+\.set_%s_size\((\d+), (\d+)\)" % kind, requests)
+             for kind in ("min", "max")}
+    wanted = [tuple(str(v) for v in CLIENT_SIZE)]
+    check(sizes["min"][-1:] == wanted and sizes["max"][-1:] == wanted,
+          "the window is not fixed at %dx%d: least sizes %s, greatest %s"
+          % (CLIENT_SIZE + (sizes["min"], sizes["max"])))
+    print("Wayland window %r of %s, %dx%d, fixed size" % (
+        toplevel.group("title"), APP_ID, x1 - x0, y1 - y0))
+
+
+def check_x11(weston, program):
+    """The window is an X11 window on Xwayland: exact caption, fixed size, and the
+    Motif hints that ask for the caption alone."""
+    desk = weston.desk
+    window = desk.wait_for_window(program.process)
+    name = xdesk.decode_net_wm_name(desk.prop(window, "_NET_WM_NAME"))
+    check(name == desktop_test.CAPTION, "caption is %r, not %r" % (name, desktop_test.CAPTION))
+    hints = desktop_test.parse_size_hints(desk.prop(window, "WM_NORMAL_HINTS"))
+    for key in ("program specified minimum size", "program specified maximum size"):
+        check(hints.get(key) == CLIENT_SIZE,
+              "WM_NORMAL_HINTS %s is %s, not %s" % (key, hints.get(key), CLIENT_SIZE))
+    flags, functions, decorations, _, _ = desk.cardinals(window, "_MOTIF_WM_HINTS")
+    funcs = desktop_test.effective(desktop_test.MWM_HINTS_FUNCTIONS, flags, functions,
+                                   desktop_test.MWM_FUNC)
+    decor = desktop_test.effective(desktop_test.MWM_HINTS_DECORATIONS, flags, decorations,
+                                   desktop_test.MWM_DECOR)
+    check(funcs == {"MOVE"}, "the window manager may %s the window" % sorted(funcs))
+    check(decor == {"BORDER", "TITLE"}, "the title bar asks for %s" % sorted(decor))
+    # Weston's own X window manager frames it and shows the frame as a surface of
+    # Xwayland's, under the same caption.
+    def shown():
+        toplevels = (TOPLEVEL.match(v.group("what")) for v in VIEW.finditer(weston.scene_graph()))
+        return any(t is not None and t.group("title") == name for t in toplevels)
+
+    desk.wait_for(shown, 30, "weston shows no window captioned %r" % name)
+    print("X11 window %r on Xwayland %s, fixed at %dx%d, decorations %s, functions %s" % (
+        name, weston.env["DISPLAY"], CLIENT_SIZE[0], CLIENT_SIZE[1], sorted(decor),
+        sorted(funcs)))
+
+
+class Program:
+    def __init__(self, weston, binary, env, arguments):
+        self.desk = weston.desk
+        self.process = self.desk.spawn("program", [binary, *arguments], env=env)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def log(self):
+        with open(os.path.join(self.desk.dir, "program.log"), encoding="utf-8",
+                  errors="replace") as f:
+            return f.read()
+
+
+def run_case(name, binary):
+    xwayland, extra, arguments, expected = CASES[name]
+    with Weston(xwayland) as weston:
+        env = dict(weston.env)
+        for key, value in extra.items():
+            env[key] = value if value is not None else free_x_display()
+        env["WAYLAND_DEBUG"] = "client"  # the requests to weston, on the program's log
+        program = Program(weston, binary, env, arguments)
+        # Wait until the program has picked and loaded its platform.
+        plugins = weston.desk.wait_for(
+            lambda: program.process.poll() is None and platform_plugins(program.pid) or
+            program.process.poll() is not None and "exited", 30,
+            "the program loaded no platform plugin")
+        check(plugins != "exited", "the program exited with %s:\n%s"
+              % (program.process.returncode, program.log()[-3000:]))
+        time.sleep(0.5)  # a plugin tried and dropped shows in the maps too
+        plugins = platform_plugins(program.pid)
+        loaded = {"xcb" if p == "xcb" else "wayland" for p in plugins if
+                  p == "xcb" or p.startswith("wayland")}
+        check(expected in loaded, "the program runs on %s, not on %s" % (sorted(loaded),
+                                                                          expected))
+        if expected == "xcb":
+            check("wayland" not in loaded, "Qt's Wayland plugin is loaded beside X11")
+        print("platform plugins loaded: %s" % sorted(plugins))
+        if expected == "wayland":
+            check_native(weston, program)
+        else:
+            check_x11(weston, program)
+        check(program.process.poll() is None, "the program exited")
+
+
+def main(argv):
+    if len(argv) != 3 or argv[1] not in CASES:
+        print("usage: wayland_test.py {%s} PROGRAM" % ",".join(CASES), file=sys.stderr)
+        return 2
+    started = time.monotonic()
+    try:
+        run_case(argv[1], os.path.abspath(argv[2]))
+    except TestFailure as failure:
+        print("FAIL %s: %s" % (argv[1], failure), file=sys.stderr)
+        return 1
+    print("PASS %s (%.1f s)" % (argv[1], time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
