@@ -13,6 +13,7 @@ test_packages=(
   clang-format clang-tidy
   python3 xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
+  dbus at-spi2-core python3-pyatspi
 )
 
 case "${1:-test}" in
