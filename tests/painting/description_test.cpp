@@ -28,17 +28,17 @@ struct PluralCase {
 
 TEST(RussianPluralTest, FormFollowsTheLastTwoDigits) {
     const std::vector<PluralCase> cases = {
-        {0, RussianPlural::Many},   {1, RussianPlural::One},        {2, RussianPlural::Few},
-        {3, RussianPlural::Few},    {4, RussianPlural::Few},        {5, RussianPlural::Many},
-        {9, RussianPlural::Many},   {10, RussianPlural::Many},      {11, RussianPlural::Many},
-        {12, RussianPlural::Many},  {13, RussianPlural::Many},      {14, RussianPlural::Many},
-        {15, RussianPlural::Many},  {19, RussianPlural::Many},      {20, RussianPlural::Many},
-        {21, RussianPlural::One},   {22, RussianPlural::Few},       {24, RussianPlural::Few},
-        {25, RussianPlural::Many},  {31, RussianPlural::One},       {100, RussianPlural::Many},
-        {101, RussianPlural::One},  {104, RussianPlural::Few},      {111, RussianPlural::Many},
-        {112, RussianPlural::Many}, {114, RussianPlural::Many},     {121, RussianPlural::One},
-        {190, RussianPlural::Many}, {1001, RussianPlural::One},     {1011, RussianPlural::Many},
-        {-1, RussianPlural::One},   {-12, RussianPlural::Many},     {-23, RussianPlural::Few},
+        {0, RussianPlural::Many},         {1, RussianPlural::One},    {2, RussianPlural::Few},
+        {3, RussianPlural::Few},          {4, RussianPlural::Few},    {5, RussianPlural::Many},
+        {9, RussianPlural::Many},         {10, RussianPlural::Many},  {11, RussianPlural::Many},
+        {12, RussianPlural::Many},        {13, RussianPlural::Many},  {14, RussianPlural::Many},
+        {15, RussianPlural::Many},        {19, RussianPlural::Many},  {20, RussianPlural::Many},
+        {21, RussianPlural::One},         {22, RussianPlural::Few},   {24, RussianPlural::Few},
+        {25, RussianPlural::Many},        {31, RussianPlural::One},   {100, RussianPlural::Many},
+        {101, RussianPlural::One},        {104, RussianPlural::Few},  {111, RussianPlural::Many},
+        {112, RussianPlural::Many},       {114, RussianPlural::Many}, {121, RussianPlural::One},
+        {190, RussianPlural::Many},       {1001, RussianPlural::One}, {1011, RussianPlural::Many},
+        {-1, RussianPlural::One},         {-12, RussianPlural::Many}, {-23, RussianPlural::Few},
         {4000000001, RussianPlural::One},
     };
     for (const PluralCase& c : cases) {
