@@ -13,6 +13,7 @@ set(cc_desktop_driver ${CMAKE_CURRENT_LIST_DIR}/desktop/desktop_test.py)
 set(cc_desktop_tests
     start 60
     icon_name 60
+    beep 60
     motif_hints 60
     close 90
     expose 90

@@ -253,6 +253,44 @@ def test_icon_name(binary):
         check(program.alive(), "the program exited")
 
 
+# -- 1c. the bell for a refused key ------------------------------------------
+
+# Keys typed into the points field, each with whether the field refuses it.
+BELL_KEYS = [("a", True), ("5", False), ("Return", True), ("BackSpace", False),
+             ("space", True), ("Up", False), ("Cyrillic_ka", True), ("minus", False),
+             ("asterisk", True)]
+
+
+def test_beep(binary):
+    """Every refused key rings the X server's bell once, and a key the field
+    takes rings none: a bell heard after a refused key that follows a taken
+    one must be the only new one, since the server handles them in order."""
+    import xbell
+    with session() as desk:
+        program = Program(desk, binary)
+        bell = xbell.BellListener(desk.display)
+        try:
+            program.click(POINTS_FIELD)
+            rung = 0
+            for key, refused in BELL_KEYS:
+                desk.xdotool("key", key)
+                if not refused:
+                    continue
+                rung += 1
+                heard = bell.wait(rung, 10)
+                check(heard >= rung, "%r was refused without a bell (%d bells for %d refused "
+                      "keys)" % (key, heard, rung))
+                time.sleep(0.2)
+                heard = bell.poll()
+                check(heard == rung, "%d bells after %d refused keys (the last %r): a key the "
+                      "field takes rang, or one key rang twice" % (heard, rung, key))
+            print("%d refused keys, %d bells; %d keys taken without one"
+                  % (rung, bell.poll(), len(BELL_KEYS) - rung))
+        finally:
+            bell.close()
+        check(program.alive(), "the program exited")
+
+
 # -- 1b. what the title bar asks the window manager for ----------------------
 
 MWM_HINTS_FUNCTIONS = 1 << 0
@@ -715,6 +753,7 @@ def test_no_display(binary):
 TESTS = {
     "start": test_start,
     "icon_name": test_icon_name,
+    "beep": test_beep,
     "motif_hints": test_motif_hints,
     "close": test_close,
     "expose": test_expose,
