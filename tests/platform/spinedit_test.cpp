@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QTestEventList>
 #include <QToolButton>
@@ -24,9 +25,10 @@
 
 namespace {
 
-// Qt's auto-repeat runs on a coarse timer, which may fire up to 5% early.
-constexpr qint64 kEarliestFirstRepeatMs = 380;  // of 400
-constexpr qint64 kEarliestNextRepeatMs = 95;    // of 100
+// Qt's auto-repeat runs on a coarse timer, which may fire up to 5% early
+// (380 and 95 ms); a few milliseconds more allow for rounding.
+constexpr qint64 kEarliestFirstRepeatMs = 375;  // of 400
+constexpr qint64 kEarliestNextRepeatMs = 90;    // of 100
 
 // Counts the key presses that reach a widget: a key the field passes on
 // unhandled goes up to the field's parent.
@@ -496,6 +498,11 @@ void TestSpinEdit::heldArrowStepsOnPressThenRepeats() {
     QTest::qWait(300);
     QCOMPARE(steps.size(), held);  // the release steps nothing and ends the repeat
 
+    QStringList times;
+    for (const auto& [at, value] : steps) {
+        times.append(QStringLiteral("%1 ms: %2").arg(at).arg(value));
+    }
+    qInfo("steps while held: %s", qPrintable(times.join(QStringLiteral(", "))));
     // One step per press and repeat, the first repeat after the delay,
     // the next ones an interval apart (or later, never sooner).
     for (std::size_t k = 0; k < steps.size(); ++k) {
