@@ -265,7 +265,7 @@ def test_description(binary):
         ok = reader.one(pyatspi.ROLE_PUSH_BUTTON, "OK")
         matched = False
         for attempt in range(1, 6):
-            before, image = picture.description, program.paint_box()
+            image = program.paint_box()
             reader.events.clear()
             do_action(ok, "Press")
             program.wait_for_change(image)
