@@ -21,6 +21,9 @@ import xdesk  # noqa: E402
 from xdesk import TestFailure, check  # noqa: E402
 
 try:
+    # Loaded here, before any test: pyatspi asks for the accessibility bus
+    # only when first used, which is after each test has pointed the bus's
+    # start-up at its own display (private_accessibility_bus below).
     import pyatspi  # noqa: E402
     from gi.repository import GLib  # noqa: E402
 except ImportError as missing:
@@ -91,14 +94,20 @@ def parse_description(text):
 class Reader:
     """The program's accessible tree, as a screen reader reaches it."""
 
-    def __init__(self, desk, timeout=30):
+    def __init__(self, desk):
         os.environ["DISPLAY"] = desk.display
+        self.desk = desk
+        self.app = None
         self.events = []
+        # Listening from before the program starts: Qt's bridge sends only the
+        # events that someone listens for, and learns of the listeners when it
+        # connects.
         self.listener = lambda event: self.events.append(
             (event.type, event.source.name if event.source else None, time.monotonic()))
         pyatspi.Registry.registerEventListener(
             self.listener, "object:property-change:accessible-description")
 
+    def wait_for_application(self, timeout=30):
         def registered():
             self.pump()
             for app in pyatspi.Registry.getDesktop(0):
@@ -106,8 +115,8 @@ class Reader:
                     return app
             return None
 
-        self.app = desk.wait_for(registered, timeout,
-                                 "%s never showed up in the AT-SPI registry" % APPLICATION, 0.1)
+        self.app = self.desk.wait_for(registered, timeout, "%s never showed up in the AT-SPI "
+                                      "registry" % APPLICATION, 0.1)
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(
@@ -178,10 +187,23 @@ def set_value(spin, value):
     spin.queryValue().currentValue = float(value)
 
 
+def private_accessibility_bus(desk):
+    """Has the session bus start at-spi2-core's accessibility bus for this
+    desktop: with its display and runtime directory, so that its socket and
+    the AT_SPI_BUS property on the root window are this test's alone, even
+    with other tests running beside it."""
+    xdesk.require_tools(["dbus-update-activation-environment"])
+    desk.run(["dbus-update-activation-environment", "DISPLAY", "XDG_RUNTIME_DIR", "HOME",
+              "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"])
+
+
 def start(desk, binary):
+    private_accessibility_bus(desk)
+    reader = Reader(desk)
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     program = desktop_test.Program(desk, binary)
-    return program, Reader(desk)
+    reader.wait_for_application()
+    return program, reader
 
 
 def session():
