@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "Application.h"
 #include "WindowManagerHints.h"
 
 Form::Form(QWidget* parent)
@@ -29,4 +30,9 @@ void Form::showEvent(QShowEvent* event) {
     // The window exists but is not yet mapped: the window manager reads
     // the hints when it maps it.
     AskForTitleBarOnly(this);
+    // Task lists that label a window by its icon name show the program's
+    // title; the caption stays as it is.
+    if (!Application::Title().isEmpty()) {
+        SetIconName(this, Application::Title());
+    }
 }

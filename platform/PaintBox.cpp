@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "AccessibleFactory.h"
 #include "Application.h"
 #include "PainterCanvas.h"
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleFactory();
     setAutoFillBackground(false);  // no background: the parent's shows
     setFocusPolicy(Qt::NoFocus);
 }

@@ -1,6 +1,6 @@
 #include "SpinEdit.h"
 
-#include <QApplication>
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -12,15 +12,19 @@
 #include <array>
 #include <limits>
 
+#include "AccessibleFactory.h"
+#include "Beep.h"
+
 namespace {
 
 constexpr int kArrowWidth = 15;
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType direction) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType direction, const char* spokenName) {
     auto* arrow = new QToolButton(parent);
     arrow->setArrowType(direction);
+    arrow->setAccessibleName(QString::fromUtf8(spokenName));
     arrow->setFocusPolicy(Qt::NoFocus);  // stepping leaves the focus where it is
     arrow->setAutoRepeat(true);
     arrow->setAutoRepeatDelay(kRepeatDelayMs);
@@ -68,8 +72,9 @@ bool IsEditingKey(const QKeyEvent& key) {
 SpinEdit::SpinEdit(QWidget* parent)
     : QWidget(parent),
       field_(new QLineEdit(this)),
-      up_(MakeArrow(this, Qt::UpArrow)),
-      down_(MakeArrow(this, Qt::DownArrow)) {
+      up_(MakeArrow(this, Qt::UpArrow, "Больше")),
+      down_(MakeArrow(this, Qt::DownArrow, "Меньше")) {
+    InstallAccessibleFactory();
     // Tab only: a click on an arrow (which takes no focus) would otherwise
     // pass the focus up to this widget and so into the field.
     setFocusPolicy(Qt::TabFocus);
@@ -77,8 +82,11 @@ SpinEdit::SpinEdit(QWidget* parent)
     // Pasted text is taken whole; QLineEdit would cut it at 32767 characters.
     field_->setMaxLength(std::numeric_limits<int>::max());
     field_->installEventFilter(this);
-    connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
-    connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+    // A press steps at once; the arrow's auto-repeat presses it again while
+    // it is held (and over the arrow). A release steps nothing.
+    connect(up_, &QToolButton::pressed, this, [this] { Step(+1); });
+    connect(down_, &QToolButton::pressed, this, [this] { Step(-1); });
+    connect(field_, &QLineEdit::textChanged, this, &SpinEdit::AnnounceValue);
     SetValue(0);
 }
 
@@ -120,6 +128,18 @@ void SpinEdit::SetValue(std::int32_t value) {
     field_->setText(QString::number(value));
 }
 
+void SpinEdit::SetSpokenName(const QString& name) {
+    setAccessibleName(name);
+    field_->setAccessibleName(name);  // the field is what has the focus
+}
+
+void SpinEdit::AnnounceValue() {
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, Value());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_) {
         if (event->type() == QEvent::KeyPress) {
@@ -149,7 +169,7 @@ bool SpinEdit::HandleKey(const QKeyEvent& key) {
     if (!text.isEmpty() && std::all_of(text.begin(), text.end(), IsAcceptedCharacter)) {
         return false;
     }
-    QApplication::beep();
+    Beep();
     return true;
 }
 

@@ -27,6 +27,10 @@ class SpinEdit : public QWidget {
     [[nodiscard]] std::int32_t Value() const;
     void SetValue(std::int32_t value);
 
+    // The name a screen reader gives the spin edit and its field, such as
+    // the text of the label beside it.
+    void SetSpokenName(const QString& name);
+
     [[nodiscard]] QLineEdit* Field() const { return field_; }
     [[nodiscard]] QToolButton* UpButton() const { return up_; }
     [[nodiscard]] QToolButton* DownButton() const { return down_; }
@@ -42,6 +46,7 @@ class SpinEdit : public QWidget {
     bool HandleKey(const QKeyEvent& key);
     void Step(int delta);
     void BringIntoRange();
+    void AnnounceValue();
 
     QLineEdit* field_;
     QToolButton* up_;

@@ -7,31 +7,52 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#endif
+
+#if defined(CC_HAVE_XCB)
+namespace {
+
+// The X connection, or none where the window is not on X11 (the offscreen
+// platform answers for X11 too, without a connection).
+xcb_connection_t* Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::optional<xcb_atom_t> Atom(xcb_connection_t* connection, const char* name) {
+    const QByteArray bytes(name);
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(bytes.size()), bytes.constData());
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (reply == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates replies with malloc
+    return atom;
+}
+
+}  // namespace
 #endif
 
 void AskForTitleBarOnly(QWidget* window) {
 #if defined(CC_HAVE_XCB)
-    // The offscreen platform answers for X11 too, without a connection.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = Connection();
     if (connection == nullptr) {
         return;
     }
-    const QByteArray name("_MOTIF_WM_HINTS");
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (reply == nullptr) {
+    const std::optional<xcb_atom_t> atom = Atom(connection, "_MOTIF_WM_HINTS");
+    if (!atom) {
         return;
     }
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates replies with malloc
 
     // The Motif hints: flags, functions, decorations, input mode, status.
     constexpr std::uint32_t kHintsFunctions = 1U << 0U;
@@ -42,10 +63,36 @@ void AskForTitleBarOnly(QWidget* window) {
     const std::array<std::uint32_t, 5> hints = {kHintsFunctions | kHintsDecorations, kFunctionMove,
                                                 kDecorationBorder | kDecorationTitle, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window->winId()), atom, atom, 32,
+                        static_cast<xcb_window_t>(window->winId()), *atom, *atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);
 #else
     Q_UNUSED(window);
+#endif
+}
+
+void SetIconName(QWidget* window, const QString& iconName) {
+#if defined(CC_HAVE_XCB)
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const std::optional<xcb_atom_t> utf8 = Atom(connection, "UTF8_STRING");
+    const std::optional<xcb_atom_t> netIconName = Atom(connection, "_NET_WM_ICON_NAME");
+    if (!utf8 || !netIconName) {
+        return;
+    }
+    // Both the EWMH property and the ICCCM one, in UTF-8: task lists read
+    // either, and the title is not Latin-1.
+    const QByteArray text = iconName.toUtf8();
+    const auto windowId = static_cast<xcb_window_t>(window->winId());
+    for (const xcb_atom_t property : {*netIconName, xcb_atom_t{XCB_ATOM_WM_ICON_NAME}}) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, property, *utf8, 8,
+                            static_cast<std::uint32_t>(text.size()), text.constData());
+    }
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(iconName);
 #endif
 }

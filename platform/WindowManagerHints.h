@@ -2,6 +2,7 @@
 // flags.
 #pragma once
 
+class QString;
 class QWidget;
 
 // Asks for a title bar and a border with no buttons and no window menu,
@@ -9,3 +10,8 @@ class QWidget;
 // leave the decorations to the window manager. Does nothing where the
 // window is not on X11.
 void AskForTitleBarOnly(QWidget* window);
+
+// Gives the window the name a task bar or an icon shows for it
+// (_NET_WM_ICON_NAME and WM_ICON_NAME), which may differ from its caption.
+// Does nothing where the window is not on X11.
+void SetIconName(QWidget* window, const QString& iconName);

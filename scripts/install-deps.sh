@@ -18,6 +18,7 @@ test_packages=(
   weston xwayland  # the window on Wayland
   lintian
   metacity  # tools/screenshot.sh
+  dbus at-spi2-core python3-pyatspi  # the screen reader's view
 )
 
 case "${1:-test}" in

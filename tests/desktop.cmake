@@ -12,6 +12,8 @@ set(cc_desktop_driver ${CMAKE_CURRENT_LIST_DIR}/desktop/desktop_test.py)
 # name, timeout in seconds: every wait inside a test is bounded well below its timeout.
 set(cc_desktop_tests
     start 60
+    icon_name 60
+    beep 60
     motif_hints 60
     close 90
     expose 90
@@ -51,3 +53,32 @@ while(cc_desktop_tests)
   endif()
   set_tests_properties(desktop_${cc_name} PROPERTIES TIMEOUT ${cc_timeout} LABELS desktop)
 endwhile()
+
+# What a screen reader finds, read through AT-SPI (Debian's at-spi2-core and python3-pyatspi)
+# on a private session bus from dbus-run-session. pyatspi is a Debian package, so the test runs
+# with the first Python that can import it (Debian's own when another python3 comes first).
+find_program(CC_DBUS_RUN_SESSION dbus-run-session)
+set(cc_atspi_python "")
+foreach(cc_python ${Python3_EXECUTABLE} /usr/bin/python3)
+  if(NOT cc_atspi_python AND EXISTS "${cc_python}")
+    execute_process(COMMAND ${cc_python} -c "import pyatspi" RESULT_VARIABLE cc_import
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(cc_import EQUAL 0)
+      set(cc_atspi_python ${cc_python})
+    endif()
+  endif()
+endforeach()
+foreach(cc_name fields description)
+  if(CC_DBUS_RUN_SESSION AND cc_atspi_python)
+    add_test(NAME atspi_${cc_name}
+             COMMAND ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python}
+                     ${CMAKE_CURRENT_LIST_DIR}/desktop/atspi_test.py ${cc_name}
+                     $<TARGET_FILE:connected-components>)
+  else()
+    add_test(NAME atspi_${cc_name}
+             COMMAND ${CMAKE_COMMAND} -E echo
+                     "dbus-run-session or pyatspi is missing: install the Debian packages dbus, at-spi2-core and python3-pyatspi")
+    set_tests_properties(atspi_${cc_name} PROPERTIES WILL_FAIL ON)
+  endif()
+  set_tests_properties(atspi_${cc_name} PROPERTIES TIMEOUT 90 LABELS desktop)
+endforeach()

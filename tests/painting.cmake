@@ -5,6 +5,7 @@ add_executable(painting_tests
   painting/PaintingSupport.h
   painting/RecordingCanvas.h
   painting/colour_test.cpp
+  painting/description_test.cpp
   painting/pixels_test.cpp
   painting/sequence_test.cpp)
 target_link_libraries(painting_tests

@@ -31,6 +31,7 @@ constexpr int kTitleCell = 7;
 constexpr int kFontPixels = 11;
 
 const char* const kCaption = "                        Поиск связных компонент графа";
+const char* const kPictureName = "Граф";
 const char* const kChartTitle = "         1                      2          ";
 
 // The first of `families` that is installed. Naming only a family that is
@@ -142,6 +143,7 @@ void TForm1::CreateComponents() {
     PaintBox1 = new PaintBox(Chart1);
     PaintBox1->setGeometry(kPaintBox);
     PaintBox1->setCursor(Qt::ForbiddenCursor);
+    PaintBox1->setAccessibleName(QString::fromUtf8(kPictureName));
     const QFont labelFont = LabelFont(windowFont);
     Label2 = MakeLabel(Chart1, "Введите расстояние", labelFont, kLabel2);
     Label1 = MakeLabel(Chart1, "Введите количество точек", labelFont, kLabel1);
@@ -149,6 +151,10 @@ void TForm1::CreateComponents() {
     SpinEdit1 = MakeSpinEdit(Chart1, kSpinEdit1, 1, 20, 5);
     SpinEdit2 = MakeSpinEdit(Chart1, kSpinEdit2, 0, 100, 50);
     Button2 = MakeButton(Chart1, "CANCEL", kButton2);
+    // A screen reader names each field by the label beside it; the labels
+    // stay tied to no field for the keyboard.
+    SpinEdit1->SetSpokenName(Label1->text());
+    SpinEdit2->SetSpokenName(Label2->text());
 
     setTabOrder(Button1, SpinEdit1);
     setTabOrder(SpinEdit1, SpinEdit2);

@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Canvas.h"
+#include "GraphDescription.h"
 #include "PaintBox.h"
 #include "Palette.h"
 #include "SpinEdit.h"
@@ -53,6 +54,9 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
     Txy xy;
     Tmindex heads;
     FindComponents(n, d, comp, xy, heads);
+    // What a screen reader says of the picture is the graph drawn now;
+    // Qt announces the change.
+    PaintBox1->setAccessibleDescription(DescribeGraph(CountGraph(comp, heads)));
 
     Canvas& canvas = PaintBox1->GetCanvas();
     const auto vertices = static_cast<std::size_t>(n);

@@ -20,6 +20,7 @@ import xdesk  # noqa: E402
 from xdesk import TestFailure, check  # noqa: E402
 
 CAPTION = " " * 24 + "Поиск связных компонент графа"
+TITLE = "Лабораторная работа №1"
 APPLICATION = "connected-components"
 WINDOW_POSITION = (315, 210)  # the frame's outer top-left corner
 WINDOW_SIZE = (339, 273)  # 329 x 263 client area inside a 5-pixel band
@@ -223,6 +224,70 @@ def test_start(binary):
         for iw, ih, argb in images:
             check(any(p >> 24 for p in argb), "the %dx%d icon is fully transparent" % (iw, ih))
 
+        check(program.alive(), "the program exited")
+
+
+# -- 1a. the names a task bar shows ------------------------------------------
+
+
+def text_property(desk, window, name):
+    """A text property as xprop decodes it in a UTF-8 locale, and its type."""
+    env = dict(desk.env, LC_ALL="C.UTF-8")
+    out = subprocess.run(["xprop", "-id", str(window), name], env=env, capture_output=True,
+                         timeout=30).stdout.decode(errors="replace")
+    check("=" in out, "%s is not set: %s" % (name, out.strip()))
+    kind = out.split("(", 1)[1].split(")", 1)[0] if "(" in out else ""
+    return xdesk.decode_net_wm_name(out), kind
+
+
+def test_icon_name(binary):
+    """Task lists that label windows by icon name (libwnck's) show the
+    program's title; the caption stays exact in both name properties."""
+    with session() as desk:
+        program = Program(desk, binary)
+        for prop, wanted in (("WM_ICON_NAME", TITLE), ("_NET_WM_ICON_NAME", TITLE),
+                             ("WM_NAME", CAPTION), ("_NET_WM_NAME", CAPTION)):
+            value, kind = text_property(desk, program.window, prop)
+            check(value == wanted, "%s is %r, not %r" % (prop, value, wanted))
+            print("%s(%s) = %r" % (prop, kind, value))
+        check(program.alive(), "the program exited")
+
+
+# -- 1c. the bell for a refused key ------------------------------------------
+
+# Keys typed into the points field, each with whether the field refuses it.
+BELL_KEYS = [("a", True), ("5", False), ("Return", True), ("BackSpace", False),
+             ("space", True), ("Up", False), ("Cyrillic_ka", True), ("minus", False),
+             ("asterisk", True)]
+
+
+def test_beep(binary):
+    """Every refused key rings the X server's bell once, and a key the field
+    takes rings none: a bell heard after a refused key that follows a taken
+    one must be the only new one, since the server handles them in order."""
+    import xbell
+    with session() as desk:
+        program = Program(desk, binary)
+        bell = xbell.BellListener(desk.display)
+        try:
+            program.click(POINTS_FIELD)
+            rung = 0
+            for key, refused in BELL_KEYS:
+                desk.xdotool("key", key)
+                if not refused:
+                    continue
+                rung += 1
+                heard = bell.wait(rung, 10)
+                check(heard >= rung, "%r was refused without a bell (%d bells for %d refused "
+                      "keys)" % (key, heard, rung))
+                time.sleep(0.2)
+                heard = bell.poll()
+                check(heard == rung, "%d bells after %d refused keys (the last %r): a key the "
+                      "field takes rang, or one key rang twice" % (heard, rung, key))
+            print("%d refused keys, %d bells; %d keys taken without one"
+                  % (rung, bell.poll(), len(BELL_KEYS) - rung))
+        finally:
+            bell.close()
         check(program.alive(), "the program exited")
 
 
@@ -687,6 +752,8 @@ def test_no_display(binary):
 
 TESTS = {
     "start": test_start,
+    "icon_name": test_icon_name,
+    "beep": test_beep,
     "motif_hints": test_motif_hints,
     "close": test_close,
     "expose": test_expose,

@@ -1,22 +1,34 @@
 // The spin edit: how the value is read from the text, which keys the field
-// takes, what the arrows and the Up/Down keys do, and what leaving the field
-// does to a number outside the range.
+// takes and which it refuses with a beep, what the arrows and the Up/Down
+// keys do, how a held arrow repeats, and what leaving the field does to a
+// number outside the range.
 #include "SpinEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QTestEventList>
 #include <QToolButton>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "Beep.h"
 
 namespace {
+
+// Qt's auto-repeat runs on a coarse timer, which may fire up to 5% early
+// (380 and 95 ms); a few milliseconds more allow for rounding.
+constexpr qint64 kEarliestFirstRepeatMs = 375;  // of 400
+constexpr qint64 kEarliestNextRepeatMs = 90;    // of 100
 
 // Counts the key presses that reach a widget: a key the field passes on
 // unhandled goes up to the field's parent.
@@ -64,6 +76,10 @@ class TestSpinEdit : public QObject {
     void arrowsLeaveTheFocusWhereItIs_data();
     void arrowsLeaveTheFocusWhereItIs();
     void heldArrowsRepeat();
+    void heldArrowStepsOnPressThenRepeats_data();
+    void heldArrowStepsOnPressThenRepeats();
+    void pressSlidOffTheArrowStepsOnce_data();
+    void pressSlidOffTheArrowStepsOnce();
     void leavingTheFieldBringsItIntoRange_data();
     void leavingTheFieldBringsItIntoRange();
 
@@ -76,6 +92,7 @@ class TestSpinEdit : public QObject {
     SpinEdit* spin_ = nullptr;
     QLineEdit* field_ = nullptr;
     QLineEdit* elsewhere_ = nullptr;
+    int beeps_ = 0;
 };
 
 void TestSpinEdit::initTestCase() {
@@ -94,12 +111,15 @@ void TestSpinEdit::init() {
     SetRange(1, 20);
     spin_->SetValue(5);
     QApplication::clipboard()->clear();
+    beeps_ = 0;
+    SetBeepListener([this] { ++beeps_; });
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void TestSpinEdit::cleanup() {
+    SetBeepListener({});
     window_.reset();
     QLocale::setDefault(defaultLocale_);
 }
@@ -238,6 +258,7 @@ void TestSpinEdit::fieldTakesTypingAndEditingKeys() {
     keys.simulate(field_);
 
     QCOMPARE(field_->text(), expected);
+    QCOMPARE(beeps_, 0);
 }
 
 void TestSpinEdit::fieldRefusesOtherKeys_data() {
@@ -273,6 +294,7 @@ void TestSpinEdit::fieldRefusesOtherKeys() {
     QCOMPARE(field_->selectedText(), QStringLiteral("12"));
     QCOMPARE(passedOn.count, 0);  // consumed, not handed on to the parent
     QCOMPARE(returnPressed.count(), 0);
+    QCOMPARE(beeps_, 1);  // refused with a beep
 }
 
 void TestSpinEdit::decimalSeparatorIsTheLocales_data() {
@@ -411,6 +433,7 @@ void TestSpinEdit::stepsStayWithinTheRange() {
     }
 
     QCOMPARE(field_->text(), expected);
+    QCOMPARE(beeps_, 0);  // a step at a bound is no refusal
 }
 
 void TestSpinEdit::arrowsLeaveTheFocusWhereItIs_data() {
@@ -443,6 +466,82 @@ void TestSpinEdit::heldArrowsRepeat() {
         QCOMPARE(arrow->autoRepeatDelay(), 400);
         QCOMPARE(arrow->autoRepeatInterval(), 100);
     }
+}
+
+void TestSpinEdit::heldArrowStepsOnPressThenRepeats_data() {
+    QTest::addColumn<bool>("up");
+    QTest::newRow("up") << true;
+    QTest::newRow("down") << false;
+}
+
+void TestSpinEdit::heldArrowStepsOnPressThenRepeats() {
+    QFETCH(bool, up);
+    QToolButton* arrow = up ? spin_->UpButton() : spin_->DownButton();
+    const int sign = up ? +1 : -1;
+    spin_->SetValue(10);
+    // When each step came, in milliseconds from just before the press.
+    QElapsedTimer clock;
+    std::vector<std::pair<qint64, int>> steps;
+    connect(field_, &QLineEdit::textChanged, this,
+            [&] { steps.emplace_back(clock.elapsed(), spin_->Value()); });
+    clock.start();
+
+    QTest::mousePress(arrow, Qt::LeftButton);
+    QCOMPARE(spin_->Value(), 10 + sign);  // the press itself steps
+    QTest::qWait(200);
+    if (clock.elapsed() < kEarliestFirstRepeatMs) {
+        QCOMPARE(spin_->Value(), 10 + sign);  // not yet repeating
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 4, 10000);  // three repeats, however slow
+    QTest::mouseRelease(arrow, Qt::LeftButton);
+    const std::size_t held = steps.size();
+    QTest::qWait(300);
+    QCOMPARE(steps.size(), held);  // the release steps nothing and ends the repeat
+
+    QStringList times;
+    for (const auto& [at, value] : steps) {
+        times.append(QStringLiteral("%1 ms: %2").arg(at).arg(value));
+    }
+    qInfo("steps while held: %s", qPrintable(times.join(QStringLiteral(", "))));
+    // One step per press and repeat, the first repeat after the delay,
+    // the next ones an interval apart (or later, never sooner).
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        QCOMPARE(steps[k].second, 10 + sign * static_cast<int>(k + 1));
+    }
+    QVERIFY2(steps[1].first >= kEarliestFirstRepeatMs,
+             qPrintable(QStringLiteral("first repeat at %1 ms").arg(steps[1].first)));
+    for (std::size_t k = 2; k < steps.size(); ++k) {
+        QVERIFY2(steps[k].first - steps[k - 1].first >= kEarliestNextRepeatMs,
+                 qPrintable(QStringLiteral("repeat %1 came %2 ms after the one before")
+                                .arg(k)
+                                .arg(steps[k].first - steps[k - 1].first)));
+    }
+}
+
+void TestSpinEdit::pressSlidOffTheArrowStepsOnce_data() {
+    QTest::addColumn<bool>("up");
+    QTest::newRow("up") << true;
+    QTest::newRow("down") << false;
+}
+
+void TestSpinEdit::pressSlidOffTheArrowStepsOnce() {
+    QFETCH(bool, up);
+    QToolButton* arrow = up ? spin_->UpButton() : spin_->DownButton();
+    const int expected = up ? 6 : 4;
+
+    QTest::mousePress(arrow, Qt::LeftButton);
+    QCOMPARE(spin_->Value(), expected);
+    // Off the arrow with the button held, and held there past the delay.
+    const QPoint away(-30, -30);
+    QMouseEvent move(QEvent::MouseMove, away, arrow->mapToGlobal(away), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(arrow, &move);
+    QVERIFY(!arrow->isDown());
+    QTest::qWait(600);
+    QCOMPARE(spin_->Value(), expected);  // no repeat while off the arrow
+    QTest::mouseRelease(arrow, Qt::LeftButton, Qt::NoModifier, away);
+
+    QCOMPARE(spin_->Value(), expected);  // the step of the press stays, nothing more
 }
 
 void TestSpinEdit::leavingTheFieldBringsItIntoRange_data() {

@@ -1,6 +1,7 @@
 // The main window as it opens: caption, frame, size, the controls on the
 // backdrop, pointers, fonts and colours, the start state and the first
 // graph, and the backdrop's title and cache.
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -35,6 +36,10 @@ class TestWindow : public QObject {
     void pointers();
     void labels_data();
     void labels();
+    void screenReaderNames_data();
+    void screenReaderNames();
+    void fieldsAreSpinButtonsWithValueAndRange_data();
+    void fieldsAreSpinButtonsWithValueAndRange();
     void fieldsAreCream_data();
     void fieldsAreCream();
     void firstGraphIsDrawnWithoutOk();
@@ -223,6 +228,83 @@ void TestWindow::labels() {
     // It stands level with its field.
     QCOMPARE_GE(widget->geometry().top(), edit->geometry().top());
     QCOMPARE_LE(widget->geometry().bottom(), edit->geometry().bottom());
+}
+
+void TestWindow::screenReaderNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    const QString points = QStringLiteral("Введите количество точек");
+    const QString distance = QStringLiteral("Введите расстояние");
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << QAccessible::SpinBox << points;
+    QTest::newRow("SpinEdit1.field") << "SpinEdit1.field" << QAccessible::EditableText << points;
+    QTest::newRow("SpinEdit1.up") << "SpinEdit1.up" << QAccessible::Button << "Больше";
+    QTest::newRow("SpinEdit1.down") << "SpinEdit1.down" << QAccessible::Button << "Меньше";
+    QTest::newRow("SpinEdit2") << "SpinEdit2" << QAccessible::SpinBox << distance;
+    QTest::newRow("SpinEdit2.field") << "SpinEdit2.field" << QAccessible::EditableText << distance;
+    QTest::newRow("SpinEdit2.up") << "SpinEdit2.up" << QAccessible::Button << "Больше";
+    QTest::newRow("SpinEdit2.down") << "SpinEdit2.down" << QAccessible::Button << "Меньше";
+    QTest::newRow("PaintBox1") << "PaintBox1" << QAccessible::Graphic << "Граф";
+    QTest::newRow("Button1") << "Button1" << QAccessible::Button << "OK";
+    QTest::newRow("Button2") << "Button2" << QAccessible::Button << "CANCEL";
+}
+
+void TestWindow::screenReaderNames() {
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QWidget* widget = Control(window_->form, control);
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void TestWindow::fieldsAreSpinButtonsWithValueAndRange_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+
+    QTest::newRow("points") << "SpinEdit1" << 5 << 1 << 20;
+    QTest::newRow("distance") << "SpinEdit2" << 50 << 0 << 100;
+}
+
+void TestWindow::fieldsAreSpinButtonsWithValueAndRange() {
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    auto* edit = static_cast<SpinEdit*>(Control(window_->form, control));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(accessible != nullptr);
+    QAccessibleValueInterface* values = accessible->valueInterface();
+    QVERIFY(values != nullptr);
+
+    QCOMPARE(values->currentValue().toInt(), value);
+    QCOMPARE(values->minimumValue().toInt(), min);
+    QCOMPARE(values->maximumValue().toInt(), max);
+    QCOMPARE(values->minimumStepSize().toInt(), 1);
+    QCOMPARE(accessible->text(QAccessible::Value), QString::number(value));
+    // The field, then the two arrows, are the spin button's parts.
+    QCOMPARE(accessible->childCount(), 3);
+    QCOMPARE(accessible->child(0)->object(), edit->Field());
+    QCOMPARE(accessible->child(1)->object(), edit->UpButton());
+    QCOMPARE(accessible->child(2)->object(), edit->DownButton());
+
+    // A value set from outside is rounded and kept within the range.
+    values->setCurrentValue(max + 7);
+    QCOMPARE(edit->Field()->text(), QString::number(max));
+    values->setCurrentValue(min - 7);
+    QCOMPARE(edit->Field()->text(), QString::number(min));
+    values->setCurrentValue(min + 2.6);
+    QCOMPARE(edit->Field()->text(), QString::number(min + 3));
+    // Typing that leaves the range is told as typed, like Value().
+    edit->Field()->setText(QStringLiteral("250"));
+    QCOMPARE(values->currentValue().toInt(), 250);
 }
 
 void TestWindow::fieldsAreCream_data() {

@@ -1,0 +1,7 @@
+// Tells Qt's accessibility how to present the platform's own widgets: a
+// spin edit as a spin button with a value, a paint box as a picture.
+#pragma once
+
+// Installs the factory once; later calls do nothing. Every widget that
+// needs it calls this before it can be asked for.
+void InstallAccessibleFactory();
