@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "WindowManagerHints.h"
+
 namespace {
 
 QString& StoredTitle() {
@@ -13,6 +15,7 @@ QString& StoredTitle() {
     return title;
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // The platform Qt will pick: -platform on the command line, else
 // QT_QPA_PLATFORM, else the desktop's default.
 QByteArray RequestedPlatform(int argc, char** argv) {
@@ -23,6 +26,7 @@ QByteArray RequestedPlatform(int argc, char** argv) {
     }
     return qgetenv("QT_QPA_PLATFORM");
 }
+#endif
 
 bool CanOpenWindows(int argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -69,7 +73,7 @@ QString Application::Title() {
 
 int Application::Run() {
     if (!forms_.empty()) {
-        forms_.front()->show();
+        ShowWithTaskBarEntry(forms_.front().get(), Title());
     }
     return QApplication::exec();
 }

@@ -12,7 +12,11 @@
 #include <cstdlib>
 #endif
 
-void AskForTitleBarOnly(QWidget* window) {
+Qt::WindowFlags TitleBarOnlyFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void PrepareFrame(QWidget* window) {
 #if defined(CC_HAVE_XCB)
     // The offscreen platform answers for X11 too, without a connection.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -48,4 +52,8 @@ void AskForTitleBarOnly(QWidget* window) {
 #else
     Q_UNUSED(window);
 #endif
+}
+
+void ShowWithTaskBarEntry(QWidget* window, const QString& /*title*/) {
+    window->show();
 }
