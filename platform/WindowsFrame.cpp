@@ -25,8 +25,20 @@ struct TaskBarEntry {
 
 constexpr const wchar_t* kEntryClass = L"ConnectedComponentsTaskBarEntry";
 
+// Win32 passes handles and pointers as integers: the casts live here.
 TaskBarEntry* EntryOf(HWND window) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
     return reinterpret_cast<TaskBarEntry*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HWND HandleOf(const QWidget* window) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+    return reinterpret_cast<HWND>(window->winId());
+}
+
+LONG_PTR AsInteger(const void* pointer) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+    return reinterpret_cast<LONG_PTR>(pointer);
 }
 
 // The window that should take the focus when the entry is activated: an open
@@ -97,7 +109,7 @@ void PrepareFrame(QWidget* window) {
     // are none: this frame has none to hide. The window goes where asked,
     // its window rectangle's corner at pos(), its client area inside the
     // frame Windows actually gives it.
-    auto* handle = reinterpret_cast<HWND>(window->winId());
+    HWND handle = HandleOf(window);
     RECT outer{};
     POINT client{0, 0};
     if (GetWindowRect(handle, &outer) == 0 || ClientToScreen(handle, &client) == 0) {
@@ -110,7 +122,7 @@ void PrepareFrame(QWidget* window) {
 }
 
 void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW entryClass{};
     entryClass.cbSize = sizeof(entryClass);
     entryClass.lpfnWndProc = EntryProc;
@@ -133,14 +145,13 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
     auto* entry = new TaskBarEntry{
         handle, window, IconOf(window, SM_CXSMICON),  // NOLINT(cppcoreguidelines-owning-memory)
         IconOf(window, SM_CXICON)};
-    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry));
-    SendMessageW(handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(entry->smallIcon));
-    SendMessageW(handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(entry->bigIcon));
+    SetWindowLongPtrW(handle, GWLP_USERDATA, AsInteger(entry));
+    SendMessageW(handle, WM_SETICON, ICON_SMALL, AsInteger(entry->smallIcon));
+    SendMessageW(handle, WM_SETICON, ICON_BIG, AsInteger(entry->bigIcon));
     ShowWindow(handle, SW_SHOWNOACTIVATE);
     window->show();
     // Qt sets a top-level's owner when it shows it, so this comes after.
-    SetWindowLongPtrW(reinterpret_cast<HWND>(window->winId()), GWLP_HWNDPARENT,
-                      reinterpret_cast<LONG_PTR>(handle));
+    SetWindowLongPtrW(HandleOf(window), GWLP_HWNDPARENT, AsInteger(handle));
     // The form's window goes first; the owner may follow it, not precede it.
     QObject::connect(window, &QObject::destroyed, [entry] { Destroy(entry); });
 }

@@ -15,6 +15,7 @@ set(cc_windows_driver ${CMAKE_CURRENT_LIST_DIR}/windows/windows_test.py)
 set(cc_windows_tests
     frame 180
     task_bar 180
+    title 180
     paint 180
     uncover 240
     uncover_composited 240

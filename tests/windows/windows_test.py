@@ -229,6 +229,25 @@ def test_task_bar(exe):
             TITLE, width, height, sorted({(w, h) for w, h, _ in images})))
 
 
+def test_title(exe):
+    """The title's "1" and "2" stand over the left and right panels, in
+    whatever font Wine gives for Courier New."""
+    with session() as desk, WinePrefix(desk) as wine:
+        program = start(desk, wine, exe)
+        band = desktop_test.BAND
+        # The title line, chart y 11 on: the client area's top 16 rows, whose
+        # x is the chart's.
+        image = program.shot((band, band, WINDOW_SIZE[0] - 2 * band, 16))
+        xs = sorted({x for x, _, (r, g, b) in image.pixels() if b > 160 and r < 90 and g < 90})
+        # Chart x of the digits' cells: "1" 78 to 84, "2" 239 to 245 (2 pixels' slack).
+        one = [x for x in xs if 76 <= x <= 86]
+        two = [x for x in xs if 237 <= x <= 247]
+        check(one and two and len(one) + len(two) == len(xs),
+              "blue title pixels at chart x %s: not only over the two panels' cells "
+              "78-84 and 239-245" % xs)
+        print("title digits at chart x %d-%d and %d-%d" % (one[0], one[-1], two[0], two[-1]))
+
+
 # -- painting ---------------------------------------------------------------------
 
 
@@ -365,6 +384,7 @@ def test_close(exe):
 TESTS = {
     "frame": test_frame,
     "task_bar": test_task_bar,
+    "title": test_title,
     "paint": test_paint,
     "uncover": test_uncover,
     "uncover_composited": test_uncover_composited,
