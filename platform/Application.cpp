@@ -9,6 +9,8 @@
 
 #include "CommandLine.h"
 
+#include "WindowManagerHints.h"
+
 namespace {
 
 QString& StoredTitle() {
@@ -21,6 +23,7 @@ QString& StoredDescription() {
     return description;
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // The platform the user asked for: -platform on the command line, else
 // QT_QPA_PLATFORM; empty when the desktop's default applies.
 QByteArray RequestedPlatform(int argc, char** argv) {
@@ -31,6 +34,7 @@ QByteArray RequestedPlatform(int argc, char** argv) {
     }
     return qgetenv("QT_QPA_PLATFORM");
 }
+#endif
 
 bool CanOpenWindows(int argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -104,7 +108,7 @@ QString Application::Title() {
 
 int Application::Run() {
     if (!forms_.empty()) {
-        forms_.front()->show();
+        ShowWithTaskBarEntry(forms_.front().get(), Title());
     }
     return QApplication::exec();
 }

@@ -43,7 +43,11 @@ std::optional<xcb_atom_t> Atom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 #endif
 
-void AskForTitleBarOnly(QWidget* window) {
+Qt::WindowFlags TitleBarOnlyFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void PrepareFrame(QWidget* window) {
 #if defined(CC_HAVE_XCB)
     xcb_connection_t* connection = Connection();
     if (connection == nullptr) {
@@ -71,6 +75,10 @@ void AskForTitleBarOnly(QWidget* window) {
 #endif
 }
 
+namespace {
+
+// Gives the window the name a task bar or an icon shows for it
+// (_NET_WM_ICON_NAME and WM_ICON_NAME), apart from its caption.
 void SetIconName(QWidget* window, const QString& iconName) {
 #if defined(CC_HAVE_XCB)
     xcb_connection_t* connection = Connection();
@@ -95,4 +103,15 @@ void SetIconName(QWidget* window, const QString& iconName) {
     Q_UNUSED(window);
     Q_UNUSED(iconName);
 #endif
+}
+
+}  // namespace
+
+void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
+    // Task lists that label a window by its icon name show the program's
+    // title; the caption stays as it is.
+    if (!title.isEmpty()) {
+        SetIconName(window, title);
+    }
+    window->show();
 }

@@ -1,17 +1,27 @@
-// What a top-level window asks of an X11 window manager beyond Qt's window
-// flags.
+// What a top-level window asks of the window system beyond Qt's portable
+// window flags. WindowManagerHints.cpp answers for X11 (and does nothing
+// elsewhere), WindowsFrame.cpp for Windows.
 #pragma once
 
-class QString;
+#include <QString>
+#include <Qt>
+
 class QWidget;
 
-// Asks for a title bar and a border with no buttons and no window menu,
-// and for moving as the only function. Qt's own hints for such a window
-// leave the decorations to the window manager. Does nothing where the
-// window is not on X11.
-void AskForTitleBarOnly(QWidget* window);
+// The flags of a fixed frame with a title bar and no system menu, no
+// minimise, maximise or close box, for a window that cannot be resized.
+Qt::WindowFlags TitleBarOnlyFlags();
 
-// Gives the window the name a task bar or an icon shows for it
-// (_NET_WM_ICON_NAME and WM_ICON_NAME), which may differ from its caption.
-// Does nothing where the window is not on X11.
-void SetIconName(QWidget* window, const QString& iconName);
+// Tells the window system what Qt's flags leave out, once the window
+// exists and before it is shown. X11: asks for a title bar and a border
+// with no buttons and no window menu, and for moving as the only function
+// (Qt's own hints for such a window leave the decorations to the window
+// manager). Windows: puts the window's outer top-left corner at pos().
+void PrepareFrame(QWidget* window);
+
+// Shows `window` with a task-bar entry named `title`, apart from its
+// caption, through which the window is activated and closed. On Windows the
+// entry's own window comes first, so the form is the last window shown and
+// the one that takes the focus. Elsewhere the desktop entry names the
+// task-bar entry, and this only shows the window.
+void ShowWithTaskBarEntry(QWidget* window, const QString& title);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: "run" for building and
-# opening the program, "test" for everything the tests use as well.
+# opening the program, "test" for everything the tests use as well,
+# "windows" for the Windows cross build.
 set -euo pipefail
 
 run_packages=(
@@ -21,10 +22,20 @@ test_packages=(
   dbus at-spi2-core python3-pyatspi  # the screen reader's view
 )
 
+# The Windows cross build (scripts/build-windows.sh): MinGW-w64, what building
+# Qt from Debian's source takes, Debian's host Qt tools, and Wine to run it.
+windows_packages=(
+  cmake ninja-build perl pkgconf dpkg-dev time zip file
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  qt6-base-dev qt6-base-dev-tools
+  wine64
+)
+
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

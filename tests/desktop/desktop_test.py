@@ -143,7 +143,7 @@ class Program:
         """Clicks into the field, selects all and types the text."""
         self.click(field)
         self.desk.xdotool("key", "--delay", 20, "ctrl+a")
-        self.desk.xdotool("type", "--delay", 20, text)
+        self.desk.xdotool("type", "--delay", 20, "--", text)  # text may start with "-"
 
     def wait_for_exit(self, timeout=20):
         try:
@@ -407,39 +407,44 @@ def cover_and_uncover(desk, program, rect, before):
 
 def test_expose(binary):
     xdesk.require_tools(["xmessage"])
+    with session() as desk:
+        check_uncover(desk, Program(desk, binary))
+
+
+def check_uncover(desk, program):
+    """Covers a part of the drawing area and uncovers it until the uncovered
+    part shows a new graph, and checks that nothing else changed."""
     # Paint-box coordinates: across the gap, over parts of both panels.
     wanted = (60, 25, 150, 50)
-    with session() as desk:
-        program = Program(desk, binary)
-        set_dense_graph(program)
-        for attempt in range(1, 4):
-            time.sleep(0.2)
-            before = program.paint_box()
-            covered = cover_and_uncover(desk, program, wanted, before)
-            # Wait until the uncovered part is painted again and the screen is still.
-            after = program.wait_for_still()
-            outside = [(x, y) for x, y, p in before.pixels()
-                       if not inside(covered, x, y) and after.pixel(x, y) != p]
-            check(not outside,
-                  "%d pixels outside the covered part %s changed, e.g. %s: more than the "
-                  "uncovered part was painted" % (len(outside), covered, outside[:5]))
-            changed = [(x, y) for x, y, p in before.pixels(covered)
-                       if after.pixel(x, y) != p]
-            # Every changed pixel was or is part of a graph: the part shows the
-            # backdrop with a graph on it, not what the cover window left behind.
-            leftovers = [(x, y) for x, y in changed
-                         if not graph_colour(x, before.pixel(x, y))
-                         and not graph_colour(x, after.pixel(x, y))]
-            check(not leftovers,
-                  "%d uncovered pixels show neither the old nor a new graph, e.g. %s %s"
-                  % (len(leftovers), leftovers[:3],
-                     [after.pixel(x, y) for x, y in leftovers[:3]]))
-            if changed:
-                print("attempt %d: %d pixels of the uncovered part %s were drawn anew, "
-                      "none outside it" % (attempt, len(changed), covered))
-                check(program.alive(), "the program exited")
-                return
-        raise TestFailure("three uncoverings drew exactly the old graph again")
+    set_dense_graph(program)
+    for attempt in range(1, 4):
+        time.sleep(0.2)
+        before = program.paint_box()
+        covered = cover_and_uncover(desk, program, wanted, before)
+        # Wait until the uncovered part is painted again and the screen is still.
+        after = program.wait_for_still()
+        outside = [(x, y) for x, y, p in before.pixels()
+                   if not inside(covered, x, y) and after.pixel(x, y) != p]
+        check(not outside,
+              "%d pixels outside the covered part %s changed, e.g. %s: more than the "
+              "uncovered part was painted" % (len(outside), covered, outside[:5]))
+        changed = [(x, y) for x, y, p in before.pixels(covered)
+                   if after.pixel(x, y) != p]
+        # Every changed pixel was or is part of a graph: the part shows the
+        # backdrop with a graph on it, not what the cover window left behind.
+        leftovers = [(x, y) for x, y in changed
+                     if not graph_colour(x, before.pixel(x, y))
+                     and not graph_colour(x, after.pixel(x, y))]
+        check(not leftovers,
+              "%d uncovered pixels show neither the old nor a new graph, e.g. %s %s"
+              % (len(leftovers), leftovers[:3],
+                 [after.pixel(x, y) for x, y in leftovers[:3]]))
+        if changed:
+            print("attempt %d: %d pixels of the uncovered part %s were drawn anew, "
+                  "none outside it" % (attempt, len(changed), covered))
+            check(program.alive(), "the program exited")
+            return
+    raise TestFailure("three uncoverings drew exactly the old graph again")
 
 
 def clip(rect, bounds=(0, 0, 297, 121)):

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Cross-builds the 64-bit Windows program on Debian: one self-contained .exe
+# (static Qt, static C++ runtime) and a zip with it and its licence notes.
+#
+# Qt for Windows is built once from Debian's own qt6-base source (the same
+# version as the host tools this cross build uses) and kept outside the clone,
+# under ${XDG_CACHE_HOME:-~/.cache}/connected-components, keyed by its version
+# and configure options. Later runs, and other clones, reuse it.
+#
+# Leaves build/windows/connected-components.exe and
+# build/windows/connected-components-<version>-win64.zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+scripts/install-deps.sh windows
+
+jobs=${JOBS:-$(nproc)}
+# The host Qt's upstream version, e.g. 6.4.2 from 6.4.2+dfsg-10.
+host_qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${host_qt_package_version%%[+~-]*}
+toolchain=$repo/scripts/toolchain-mingw-w64.cmake
+
+# Only Core, Gui and Widgets, every third-party library from Qt's own copy
+# (nothing of the system's leaks into the .exe), the JPEG plugin for the
+# backdrop. The source has no wintab.h, hence no tablet events; OpenGL stays
+# on (dynamic), since the Windows platform plugin does not build without it.
+qt_options=(
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_opengl_dynamic=ON -DFEATURE_tabletevent=OFF
+  -DFEATURE_icu=OFF -DFEATURE_openssl=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_doubleconversion=OFF
+)
+compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+qt_key=$( {
+  echo "$host_qt_package_version" "$compiler_version"
+  printf '%s\n' "${qt_options[@]}"
+  cat "$toolchain"
+} | sha256sum | cut -c1-12)
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/connected-components
+qt_prefix=$cache_root/qt-$qt_version-win64-mingw-$qt_key
+
+# Downloads Debian's qt6-base source into $1 through a deb-src entry of its
+# own, beside apt's state rather than in it: the system's sources and lists
+# stay as they are.
+fetch_qt_source() {
+  local work=$1 uri suite keyring
+  uri=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\/debian\)\/\{0,1\}$/\1/p' \
+          /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1)
+  if [[ -z $uri ]]; then
+    uri=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\{0,1\}\([^[:space:]]*\/debian\)\/\{0,1\}[[:space:]].*/\2/p' \
+            /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | head -n1)
+  fi
+  if [[ -z $uri ]]; then
+    echo "No Debian archive found in apt's sources" >&2
+    return 1
+  fi
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
+  cat >"$work/apt/sources.list.d/qt-source.sources" <<EOF
+Types: deb-src
+URIs: $uri
+Suites: $suite $suite-updates
+Components: main
+Signed-By: $keyring
+EOF
+  local apt_options=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
+    -o Dir::State::Lists="$work/apt/lists"
+    -o Dir::Cache="$work/apt/cache"
+    -o Debug::NoLocking=1
+  )
+  if ((EUID == 0)); then
+    apt_options+=(-o APT::Sandbox::User=root)
+  fi
+  apt-get "${apt_options[@]}" update
+  (cd "$work" && apt-get "${apt_options[@]}" source "qt6-base=$host_qt_package_version")
+}
+
+# Licence texts that a static Qt carries into the program: Qt's own, and
+# those of the third-party code compiled into Qt Core, Gui, Widgets, the
+# Windows platform plugin and the JPEG plugin.
+qt_third_party=(zlib pcre2 double-conversion tinycbor easing blake2 rfc6234 sha3 md4c
+                harfbuzz-ng freetype libpng libjpeg)
+
+# Copies the licence notes from Qt's source $1 into $2.
+collect_qt_licenses() {
+  local source=$1 dest=$2 name file
+  mkdir -p "$dest/3rdparty"
+  for file in LGPL-3.0-only GPL-2.0-only GPL-3.0-only Qt-GPL-exception-1.0; do
+    cp "$source/LICENSES/$file.txt" "$dest/"
+  done
+  # Debian's record of every file's copyright and licence in the source.
+  cp "$source/debian/copyright" "$dest/debian-copyright.txt"
+  cp "$source/src/corelib/tools/LICENSE.siphash" "$dest/3rdparty/"
+  for name in "${qt_third_party[@]}"; do
+    mkdir -p "$dest/3rdparty/$name"
+    cp "$source/src/3rdparty/$name/qt_attribution.json" "$dest/3rdparty/$name/"
+    sed -n 's/.*"LicenseFile": *"\([^"]*\)".*/\1/p' \
+        "$source/src/3rdparty/$name/qt_attribution.json" |
+      while read -r file; do cp "$source/src/3rdparty/$name/$file" "$dest/3rdparty/$name/"; done
+  done
+  # FreeType's LICENSE.TXT points to the licence it is used under; libjpeg
+  # names none in its attribution.
+  cp "$source/src/3rdparty/freetype/docs/FTL.TXT" "$dest/3rdparty/freetype/"
+  cp "$source"/src/3rdparty/libjpeg/{LICENSE,ijg-license.txt,zlib-license.txt} "$dest/3rdparty/libjpeg/"
+}
+
+build_qt() {
+  local work source
+  work=$(mktemp -d "$cache_root/.qt-build-XXXXXX")
+  # A build that stops half-way leaves nothing under $qt_prefix.
+  # shellcheck disable=SC2064 # the path is fixed now
+  trap "rm -rf '$work'" EXIT
+  fetch_qt_source "$work"
+  source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    "${qt_options[@]}"
+  /usr/bin/time -v -o "$work/time.txt" cmake --build "$work/build" -j"$jobs"
+  DESTDIR=$work/stage cmake --install "$work/build"
+  collect_qt_licenses "$source" "$work/stage$qt_prefix/licenses"
+  cp "$work/time.txt" "$work/build/config.summary" "$work/stage$qt_prefix/"
+  mv -T "$work/stage$qt_prefix" "$qt_prefix"
+  rm -rf "$work"
+  trap - EXIT
+}
+
+if [[ ! -d $qt_prefix ]]; then
+  mkdir -p "$cache_root"
+  exec 9>"$cache_root/.qt-build.lock"
+  flock 9
+  # Another run may have built it while this one waited for the lock; a
+  # killed one may have left its work directory behind.
+  if [[ ! -d $qt_prefix ]]; then
+    rm -rf "$cache_root"/.qt-build-*
+    echo "Building Qt $qt_version for Windows into $qt_prefix (takes a while, once)"
+    build_qt
+  fi
+  exec 9>&-
+fi
+echo "Qt for Windows: $qt_prefix"
+sed -n 's/^\t\(User time\|System time\|Elapsed\|Maximum resident\)/  \1/p' "$qt_prefix/time.txt"
+
+# The program: static Qt, static C++ and thread runtime, stripped.
+build=build/windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_EXE_LINKER_FLAGS="-static -s" \
+  -DCC_BUILD_TESTS=OFF -DCC_BUILD_BENCHMARKS=OFF
+cmake --build "$build" -j"$jobs"
+exe=$build/connected-components.exe
+cp "$build/ui/connected-components.exe" "$exe"
+
+# One file that runs on its own: it may import nothing but Windows' own DLLs.
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u)
+system_dlls='^(advapi32|comdlg32|d3d9|d3d11|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|setupapi|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|authz|mpr|d2d1|winspool\.drv|api-ms-win-.*)\.dll$'
+foreign=$(grep -viE "$system_dlls" <<<"$imports" || true)
+if [[ -n $foreign ]]; then
+  echo "The program imports DLLs that Windows does not have: $foreign" >&2
+  exit 1
+fi
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=connected-components-$version-win64
+stage=$build/zip/$name
+rm -rf "$build/zip" "$build/$name.zip"
+mkdir -p "$stage/licenses"
+cp "$exe" README.md LICENSE "$stage/"
+cp -r "$qt_prefix/licenses/." "$stage/licenses/qt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-runtime.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
+cat >"$stage/licenses/README.txt" <<NOTES
+connected-components.exe is one file: the program (MIT licence, ../LICENSE)
+linked statically with the libraries below. Each keeps its own licence.
+
+Qt $qt_version (Qt Core, Qt Gui, Qt Widgets, the Windows platform plugin and
+the JPEG image plugin), built from Debian's qt6-base $host_qt_package_version source
+package, used under the GNU LGPL version 3: qt/LGPL-3.0-only.txt (with the GNU
+GPL it builds on, qt/GPL-3.0-only.txt). qt/debian-copyright.txt lists the
+copyright and licence of every file of that source. The source of Qt is
+Debian's qt6-base package; the program's own source and
+scripts/build-windows.sh, which rebuilds this file from both, let anyone
+relink the program with a Qt of their own.
+
+Third-party code compiled into Qt, each with its licence in qt/3rdparty/:
+${qt_third_party[*]}, and SipHash (qt/3rdparty/LICENSE.siphash).
+
+The MinGW-w64 C runtime and winpthreads (mingw-w64-runtime.txt), and GCC's
+libstdc++ and libgcc under the GCC Runtime Library Exception (gcc-runtime.txt).
+NOTES
+(cd "$build/zip" && zip -qr "../$name.zip" "$name")
+rm -rf "$build/zip"
+echo "Built $exe ($(stat -c %s "$exe") bytes) and $build/$name.zip"

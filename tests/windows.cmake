@@ -1,0 +1,37 @@
+# End-to-end tests of the Windows program under Wine (tests/windows): each test starts its own
+# Xvfb, openbox and Wine prefix and drives connected-components.exe as the desktop tests drive
+# the Linux program. scripts/build-windows.sh builds the program; scripts/test.sh runs these
+# (label "windows") after it. Needs the Debian packages of the desktop tests and wine64.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
+set(CC_WINDOWS_PROGRAM "${PROJECT_SOURCE_DIR}/build/windows/connected-components.exe"
+    CACHE FILEPATH "The Windows program the Wine tests run")
+find_package(Python3 COMPONENTS Interpreter)
+set(cc_windows_driver ${CMAKE_CURRENT_LIST_DIR}/windows/windows_test.py)
+
+# name, timeout in seconds: a Wine prefix takes some 10 s to set up, a start some 5 s.
+set(cc_windows_tests
+    frame 180
+    task_bar 180
+    title 180
+    paint 180
+    uncover 240
+    uncover_composited 240
+    clamps 300
+    close 420)
+
+while(cc_windows_tests)
+  list(POP_FRONT cc_windows_tests cc_name cc_timeout)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME windows_${cc_name}
+             COMMAND Python3::Interpreter ${cc_windows_driver} ${cc_name} ${CC_WINDOWS_PROGRAM})
+  else()
+    add_test(NAME windows_${cc_name}
+             COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
+    set_tests_properties(windows_${cc_name} PROPERTIES WILL_FAIL ON)
+  endif()
+  set_tests_properties(windows_${cc_name} PROPERTIES TIMEOUT ${cc_timeout}
+                       LABELS "windows;no-sanitize")
+endwhile()
