@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "CommandLine.h"
-
 #include "WindowManagerHints.h"
 
 namespace {
