@@ -769,17 +769,7 @@ TESTS = {
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in TESTS:
-        print("usage: desktop_test.py {%s} PROGRAM" % ",".join(TESTS), file=sys.stderr)
-        return 2
-    started = time.monotonic()
-    try:
-        TESTS[argv[1]](os.path.abspath(argv[2]))
-    except TestFailure as failure:
-        print("FAIL %s: %s" % (argv[1], failure), file=sys.stderr)
-        return 1
-    print("PASS %s (%.1f s)" % (argv[1], time.monotonic() - started))
-    return 0
+    return xdesk.run_named(TESTS, argv)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ which windows weston shows, under which title and application id, and of
 what size; the program's own maps say which Qt platform plugin it loaded.
 """
 
+import functools
 import os
 import re
 import shutil
@@ -224,17 +225,7 @@ def run_case(name, binary):
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in CASES:
-        print("usage: wayland_test.py {%s} PROGRAM" % ",".join(CASES), file=sys.stderr)
-        return 2
-    started = time.monotonic()
-    try:
-        run_case(argv[1], os.path.abspath(argv[2]))
-    except TestFailure as failure:
-        print("FAIL %s: %s" % (argv[1], failure), file=sys.stderr)
-        return 1
-    print("PASS %s (%.1f s)" % (argv[1], time.monotonic() - started))
-    return 0
+    return xdesk.run_named({name: functools.partial(run_case, name) for name in CASES}, argv)
 
 
 if __name__ == "__main__":

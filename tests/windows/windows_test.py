@@ -394,20 +394,8 @@ TESTS = {
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in TESTS:
-        print("usage: windows_test.py {%s} PROGRAM.exe" % ",".join(TESTS), file=sys.stderr)
-        return 2
-    if not os.path.isfile(argv[2]):
-        print("FAIL %s: %s is missing: build it with scripts/build-windows.sh"
-              % (argv[1], argv[2]), file=sys.stderr)
-        return 1
-    try:
-        TESTS[argv[1]](os.path.abspath(argv[2]))
-    except TestFailure as failure:
-        print("FAIL %s: %s" % (argv[1], failure), file=sys.stderr)
-        return 1
-    print("PASS %s" % argv[1])
-    return 0
+    return xdesk.run_named(TESTS, argv, "PROGRAM.exe",
+                           how_to_build="build it with scripts/build-windows.sh")
 
 
 if __name__ == "__main__":
