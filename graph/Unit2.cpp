@@ -83,6 +83,28 @@ std::uint64_t PackEight(const std::uint8_t* hits) {
 
 constexpr std::size_t kWordBits = 64;
 
+// The distance tests of one step: lanes side by side, which the compiler
+// turns into a few vector instructions.
+constexpr std::size_t kLanes = 16;
+
+// Bit j of the result: is (xs[j], ys[j]) within reach of (x, y)? The same
+// test as WithinReach, on 16-bit values. The results go through bytes in a
+// local array, so that nothing the compiler must keep in order stands
+// between the loads and the tests.
+std::uint64_t TestLanes(std::span<const std::int16_t, kLanes> xs,
+                        std::span<const std::int16_t, kLanes> ys, std::int16_t x, std::int16_t y,
+                        std::int16_t reach) {
+    std::array<std::uint8_t, kLanes> hits{};
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        const auto dx = static_cast<std::int16_t>(x - xs[j]);
+        const auto dy = static_cast<std::int16_t>(y - ys[j]);
+        const auto s = static_cast<std::int16_t>(dx * dx + dy * dy);
+        hits[j] = s <= reach ? 1 : 0;
+    }
+    return PackEight(&hits[0]) | PackEight(&hits[8]) << 8U;
+}
+
+
 // The number of bits set. std::popcount becomes a library call on the
 // plain x86-64 instruction set; this is a handful of instructions.
 std::size_t CountBits(std::uint64_t v) {
@@ -229,9 +251,9 @@ class ComponentSearch {
         words_ = WordsFor(size);
         // The tests run on 16-bit lanes: coordinates and squared distances
         // on the grid (at most 2 * 99^2) fit, and so does the reach. Rows
-        // are padded to whole vectors of lanes; bits past the last vertex
-        // are cleared when the bytes are packed.
-        const std::size_t lanes = (size + 15) / 16 * 16;
+        // are padded to whole steps of lanes; the padding's bits are
+        // cleared from the last word of each row.
+        const std::size_t lanes = (size + kLanes - 1) / kLanes * kLanes;
         const auto reach16 = static_cast<std::int16_t>(std::min(reach, 2 * 99 * 99));
         const std::span<std::int16_t> xs = scratch_.Take<std::int16_t>(lanes);
         const std::span<std::int16_t> ys = scratch_.Take<std::int16_t>(lanes);
@@ -241,36 +263,27 @@ class ComponentSearch {
             xs[l] = static_cast<std::int16_t>(xy_[l].x);
             ys[l] = static_cast<std::int16_t>(xy_[l].y);
         }
-        // First every test, one byte each; then the bytes packed into bits,
-        // once their stores have landed.
-        const std::span<std::uint8_t> hits = scratch_.Take<std::uint8_t>(size * lanes);
-        for (std::size_t k = 0; k < size; ++k) {
-            const std::int16_t x = xs[k];
-            const std::int16_t y = ys[k];
-            std::uint8_t* row = &hits[k * lanes];
-            for (std::size_t l = 0; l < lanes; ++l) {
-                const auto dx = static_cast<std::int16_t>(x - xs[l]);
-                const auto dy = static_cast<std::int16_t>(y - ys[l]);
-                const auto s = static_cast<std::int16_t>(dx * dx + dy * dy);
-                row[l] = s <= reach16 ? 1 : 0;
-            }
-        }
         rows_ = scratch_.Take<std::uint64_t>(size * words_);
         const std::span<std::size_t> degree = scratch_.Take<std::size_t>(size);
-        const std::size_t groups = (size + 7) / 8;
         const std::size_t tail = size % kWordBits;
         const std::uint64_t lastWordMask =
             tail == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
         std::size_t total = 0;
         for (std::size_t k = 0; k < size; ++k) {
             const std::span<std::uint64_t> row = rows_.subspan(k * words_, words_);
-            std::fill(row.begin(), row.end(), std::uint64_t{0});
-            for (std::size_t g = 0; g < groups; ++g) {
-                row[g / 8] |= PackEight(&hits[k * lanes + g * 8]) << (g % 8 * 8);
-            }
-            row[words_ - 1] &= lastWordMask;
             std::size_t count = 0;
-            for (const std::uint64_t word : row) {
+            for (std::size_t w = 0; w < words_; ++w) {
+                std::uint64_t word = 0;
+                const std::size_t end = std::min(lanes, (w + 1) * kWordBits);
+                for (std::size_t l = w * kWordBits; l < end; l += kLanes) {
+                    word |= TestLanes(xs.subspan(l).first<kLanes>(), ys.subspan(l).first<kLanes>(),
+                                      xs[k], ys[k], reach16)
+                            << (l % kWordBits);
+                }
+                if (w == words_ - 1) {
+                    word &= lastWordMask;
+                }
+                row[w] = word;
                 count += CountBits(word);
             }
             degree[k] = count;
