@@ -104,7 +104,6 @@ std::uint64_t TestLanes(std::span<const std::int16_t, kLanes> xs,
     return PackEight(&hits[0]) | PackEight(&hits[8]) << 8U;
 }
 
-
 // The number of bits set. std::popcount becomes a library call on the
 // plain x86-64 instruction set; this is a handful of instructions.
 std::size_t CountBits(std::uint64_t v) {
