@@ -54,23 +54,16 @@ constexpr bool WithinReach(std::int32_t ax, std::int32_t ay, std::int32_t bx, st
     return dx * dx + dy * dy <= reach;
 }
 
-// Below this many points, a cell index costs more than it saves.
-constexpr std::size_t kFewestPointsForCells = 128;
+// Below this many points, sorting them by position costs more than it
+// saves.
+constexpr std::size_t kFewestPointsForGridRows = 128;
 
-// The number of cells along each side of the field for reach d, or 0 where
-// cells would not pay: a cell must be at least d + 1 wide, so that two
-// points within reach lie in the same or neighbouring cells, and there
-// should be no more cells than points. With fewer than 4 cells a side, the
-// 3 x 3 cells around a point are most of the field.
-std::int32_t CellsPerSide(std::size_t points, std::int32_t d) {
-    if (points < kFewestPointsForCells || d >= kGridSize) {
-        return 0;
-    }
-    std::int32_t cells = kGridSize / (d + 1);
-    while (static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) > points) {
-        --cells;
-    }
-    return cells >= 4 ? cells : 0;
+// Beyond this reach the lists are long and the labelling on rows of bits
+// pays more than making only the joined pairs.
+constexpr std::int32_t kLongestReachForGridRows = 24;
+
+bool UseGridRows(std::size_t points, std::int32_t d) {
+    return points >= kFewestPointsForGridRows && d <= kLongestReachForGridRows;
 }
 
 // Bit j of the result is hits[j], for 8 bytes each 0 or 1: the multiply
@@ -184,9 +177,8 @@ class ComponentSearch {
         if (reach < 0) {
             return;  // nothing is within a negative distance
         }
-        const std::int32_t cells = CellsPerSide(size, d_);
-        if (cells > 0) {
-            BuildByCells(reach, cells);
+        if (UseGridRows(size, d_)) {
+            BuildByGridRows(reach);
         } else {
             BuildByRows(reach);
         }
@@ -353,126 +345,119 @@ class ComponentSearch {
         }
     }
 
-    // --- Cells: for many points and a short reach. ---
+    // --- Grid rows: for many points and a short reach. ---
 
-    // Points sorted by cell, rows of cells one after another, so that the
-    // three cells side by side in a row of cells are one run of points.
-    // Within a cell the points keep their vertex order.
-    struct CellIndex {
-        std::int32_t perSide = 0;
-        std::int32_t side = 0;                // grid units
-        std::pmr::vector<std::size_t> start;  // of each cell; one more at the end
-        std::pmr::vector<std::int32_t> x;
-        std::pmr::vector<std::int32_t> y;
-        std::pmr::vector<std::int32_t> vertex;
+    // The points sorted by grid position, grid row after grid row, so that
+    // the points of one grid row between two columns are one run. The order
+    // of the points at one position does not matter.
+    struct PositionIndex {
+        std::span<std::uint32_t> start;                   // of each position; one more at the end
+        std::span<std::int32_t> vertex;                   // the points, sorted
+        std::array<std::int32_t, kGridSize> halfWidth{};  // see SortByPosition
+        std::int32_t rows = 0;                            // grid rows reached either side
 
-        explicit CellIndex(std::pmr::memory_resource* memory)
-            : start(memory), x(memory), y(memory), vertex(memory) {}
-
-        [[nodiscard]] std::size_t CellOf(TPointRec p) const {
-            const std::int32_t cell = (p.y / side) * perSide + p.x / side;
-            return static_cast<std::size_t>(cell);
+        static std::size_t PositionOf(TPointRec p) {
+            return static_cast<std::size_t>(p.y * kGridSize + p.x);
         }
     };
 
-    void SortIntoCells(CellIndex& cells, std::int32_t perSide) {
-        cells.perSide = perSide;
-        cells.side = (kGridSize + perSide - 1) / perSide;
-        const std::size_t count =
-            static_cast<std::size_t>(perSide) * static_cast<std::size_t>(perSide);
-        cells.start.assign(count + 1, 0);
+    // A counting sort on the grid's 100 x 100 positions. It also finds, for
+    // every grid row dy away from a point, how far either side of it the
+    // reach extends: halfWidth[dy] is the largest dx that WithinReach
+    // accepts, so the points of those columns are all within reach and no
+    // point outside them is.
+    void SortByPosition(PositionIndex& index, std::int32_t reach) {
+        constexpr std::size_t kPositions = std::size_t{kGridSize} * kGridSize;
+        index.start = scratch_.Take<std::uint32_t>(kPositions + 1);
+        index.vertex = scratch_.Take<std::int32_t>(xy_.size());
+        std::fill(index.start.begin(), index.start.end(), 0U);
         for (const TPointRec& p : xy_) {
-            ++cells.start[cells.CellOf(p) + 1];
+            ++index.start[PositionIndex::PositionOf(p)];
         }
-        for (std::size_t c = 0; c < count; ++c) {
-            cells.start[c + 1] += cells.start[c];
+        // Each count becomes the end of its position's run; placing the
+        // points from the end then leaves each start where its run begins.
+        std::uint32_t sum = 0;
+        for (std::uint32_t& entry : index.start) {
+            sum += entry;
+            entry = sum;
         }
-        cells.x.resize(xy_.size());
-        cells.y.resize(xy_.size());
-        cells.vertex.resize(xy_.size());
-        std::pmr::vector<std::size_t> fill(cells.start.begin(), cells.start.end() - 1,
-                                           scratch_.Resource());
-        for (std::size_t v = 0; v < xy_.size(); ++v) {
-            const std::size_t at = fill[cells.CellOf(xy_[v])]++;
-            cells.x[at] = xy_[v].x;
-            cells.y[at] = xy_[v].y;
-            cells.vertex[at] = static_cast<std::int32_t>(v);
+        for (std::size_t v = xy_.size(); v-- > 0;) {
+            index.vertex[--index.start[PositionIndex::PositionOf(xy_[v])]] =
+                static_cast<std::int32_t>(v);
+        }
+
+        index.rows = 0;
+        while (index.rows + 1 < kGridSize && WithinReach(0, 0, 0, index.rows + 1, reach)) {
+            ++index.rows;
+        }
+        for (std::int32_t dy = 0; dy <= index.rows; ++dy) {
+            std::int32_t width = 0;
+            while (width + 1 < kGridSize && WithinReach(0, 0, width + 1, dy, reach)) {
+                ++width;
+            }
+            index.halfWidth.at(static_cast<std::size_t>(dy)) = width;
         }
     }
 
-    // Calls visit(first, last) for the runs of points in the 3 x 3 cells
-    // around point p.
+    // Calls visit(first, last) for the runs of the sorted points within
+    // reach of point p: one run per grid row.
     template <typename Visit>
-    static void ForNearbyRuns(const CellIndex& cells, TPointRec p, Visit visit) {
-        const std::int32_t cx = p.x / cells.side;
-        const std::int32_t cy = p.y / cells.side;
-        const std::int32_t left = std::max(cx - 1, 0);
-        const std::int32_t right = std::min(cx + 1, cells.perSide - 1);
-        for (std::int32_t row = std::max(cy - 1, 0); row <= std::min(cy + 1, cells.perSide - 1);
-             ++row) {
-            const std::int32_t first = row * cells.perSide + left;
-            const std::int32_t last = row * cells.perSide + right + 1;
-            visit(cells.start[static_cast<std::size_t>(first)],
-                  cells.start[static_cast<std::size_t>(last)]);
+    static void ForRunsWithinReach(const PositionIndex& index, TPointRec p, Visit visit) {
+        const std::int32_t top = std::max(p.y - index.rows, 0);
+        const std::int32_t bottom = std::min(p.y + index.rows, kGridSize - 1);
+        for (std::int32_t y = top; y <= bottom; ++y) {
+            const std::int32_t width =
+                index.halfWidth.at(static_cast<std::size_t>(std::abs(y - p.y)));
+            const std::int32_t left = std::max(p.x - width, 0);
+            const std::int32_t right = std::min(p.x + width, kGridSize - 1);
+            const auto row = static_cast<std::size_t>(y * kGridSize);
+            visit(index.start[row + static_cast<std::size_t>(left)],
+                  index.start[row + static_cast<std::size_t>(right) + 1]);
         }
     }
 
     // Counts every list, then makes them. The vertices u are taken in
-    // descending order and each puts its number at the end of the list of
-    // every w within its reach, so every list is made in descending order.
-    // The numbers go to a compact array first, where writing them all over
-    // the place is cheap; the nodes are then made in one sequential pass.
-    // Each list has one spare entry after it, so that a test that fails
-    // can still write its number (to be overwritten) instead of branching.
-    void BuildByCells(std::int32_t reach, std::int32_t perSide) {
+    // descending order and each puts a node for itself at the end of the
+    // list of every w within its reach, so every list is made in
+    // descending order; no pair is tested that is not joined.
+    void BuildByGridRows(std::int32_t reach) {
         const std::size_t size = xy_.size();
-        CellIndex cells(scratch_.Resource());
-        SortIntoCells(cells, perSide);
+        PositionIndex index;
+        SortByPosition(index, reach);
 
-        const std::span<std::size_t> degree = scratch_.Take<std::size_t>(size);
+        const std::span<std::uint32_t> degree = scratch_.Take<std::uint32_t>(size);
         std::size_t total = 0;
         for (std::size_t u = 0; u < size; ++u) {
-            const TPointRec p = xy_[u];
-            std::size_t count = 0;
-            ForNearbyRuns(cells, p, [&](std::size_t first, std::size_t last) {
-                for (std::size_t at = first; at < last; ++at) {
-                    count += WithinReach(p.x, p.y, cells.x[at], cells.y[at], reach) ? 1 : 0;
-                }
+            std::uint32_t count = 0;
+            ForRunsWithinReach(index, xy_[u], [&](std::uint32_t first, std::uint32_t last) {
+                count += last - first;
             });
             degree[u] = count;
             total += count;
         }
 
-        const std::span<std::int32_t> entries = scratch_.Take<std::int32_t>(total + size);
-        const std::span<std::int32_t*> end = scratch_.Take<std::int32_t*>(size);
-        std::int32_t* start = entries.data();
+        // Each list's stretch of the block, filled from its front.
+        const std::span<TAdjNode*> end = scratch_.Take<TAdjNode*>(size);
+        TAdjNode* node = heads_.MakeBlock(total).data();
         for (std::size_t w = 0; w < size; ++w) {
-            end[w] = start;
-            start += degree[w] + 1;
+            heads_[w] = node;
+            end[w] = node;
+            node += degree[w];
         }
         for (std::size_t u = size; u-- > 0;) {
-            const TPointRec p = xy_[u];
             const auto vertex = static_cast<std::int32_t>(u);
-            ForNearbyRuns(cells, p, [&](std::size_t first, std::size_t last) {
-                for (std::size_t at = first; at < last; ++at) {
-                    std::int32_t*& back = end[Index(cells.vertex[at])];
-                    *back = vertex;
-                    back += WithinReach(p.x, p.y, cells.x[at], cells.y[at], reach) ? 1 : 0;
+            ForRunsWithinReach(index, xy_[u], [&](std::uint32_t first, std::uint32_t last) {
+                for (std::uint32_t at = first; at < last; ++at) {
+                    TAdjNode*& back = end[Index(index.vertex[at])];
+                    back->vertex = vertex;
+                    back->next = back + 1;
+                    ++back;
                 }
             });
         }
-
         // Every list holds at least its own vertex; its last node ends it.
-        TAdjNode* node = heads_.MakeBlock(total).data();
-        const std::int32_t* from = entries.data();
         for (std::size_t w = 0; w < size; ++w) {
-            heads_[w] = node;
-            for (std::size_t j = 0; j < degree[w]; ++j, ++node) {
-                node->vertex = from[j];
-                node->next = node + 1;
-            }
-            (node - 1)->next = nullptr;
-            from += degree[w] + 1;
+            (end[w] - 1)->next = nullptr;
         }
     }
 
