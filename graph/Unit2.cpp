@@ -21,9 +21,9 @@
 // - BuildByRows tests every pair at once, row by row, into a matrix of
 //   bits, counts each row and then makes the nodes of each list in one
 //   stretch of a single block, still front first as l rises;
-// - BuildByCells, for many points and a short reach, sorts the points into
-//   square cells no smaller than the reach, so that a vertex meets only
-//   the points of its own and the eight surrounding cells.
+// - BuildByGridRows, for many points and short lists, sorts the points by
+//   grid position, so that the points within reach of a vertex are one run
+//   per grid row: it visits the joined pairs alone.
 //
 // tests/graph checks both against the literal rule.
 
@@ -54,16 +54,22 @@ constexpr bool WithinReach(std::int32_t ax, std::int32_t ay, std::int32_t bx, st
     return dx * dx + dy * dy <= reach;
 }
 
-// Below this many points, sorting them by position costs more than it
-// saves.
-constexpr std::size_t kFewestPointsForGridRows = 128;
+// Below this many points, the bit rows' tests of every pair are few, and
+// sorting the points by position costs more than it saves.
+constexpr std::size_t kFewestPointsForGridRows = 1000;
 
-// Beyond this reach the lists are long and the labelling on rows of bits
-// pays more than making only the joined pairs.
-constexpr std::int32_t kLongestReachForGridRows = 24;
+// The grid rows write every list in many places at once, which pays while
+// the lists are short: while the points in a (2d + 1)-wide square around a
+// point, on average, are at most this many.
+constexpr std::size_t kLongestListsForGridRows = 100;
 
 bool UseGridRows(std::size_t points, std::int32_t d) {
-    return points >= kFewestPointsForGridRows && d <= kLongestReachForGridRows;
+    if (points < kFewestPointsForGridRows || d >= kGridSize) {
+        return false;
+    }
+    const auto side = static_cast<std::size_t>(2 * d + 1);
+    const std::size_t field = std::size_t{kGridSize} * kGridSize;
+    return points * side * side <= kLongestListsForGridRows * field;
 }
 
 // Bit j of the result is hits[j], for 8 bytes each 0 or 1: the multiply
@@ -351,10 +357,12 @@ class ComponentSearch {
     // the points of one grid row between two columns are one run. The order
     // of the points at one position does not matter.
     struct PositionIndex {
-        std::span<std::uint32_t> start;                   // of each position; one more at the end
-        std::span<std::int32_t> vertex;                   // the points, sorted
-        std::array<std::int32_t, kGridSize> halfWidth{};  // see SortByPosition
-        std::int32_t rows = 0;                            // grid rows reached either side
+        std::span<std::uint32_t> start;  // of each position; one more at the end
+        std::span<std::int32_t> vertex;  // the points, sorted
+        std::int32_t rows = 0;           // grid rows reached either side
+        // Per grid row dy from -rows to rows: how far the reach extends
+        // either side of a point; entry rows + dy. See SortByPosition.
+        std::array<std::int32_t, 2 * kGridSize - 1> halfWidth{};
 
         static std::size_t PositionOf(TPointRec p) {
             return static_cast<std::size_t>(p.y * kGridSize + p.x);
@@ -390,12 +398,12 @@ class ComponentSearch {
         while (index.rows + 1 < kGridSize && WithinReach(0, 0, 0, index.rows + 1, reach)) {
             ++index.rows;
         }
-        for (std::int32_t dy = 0; dy <= index.rows; ++dy) {
+        for (std::int32_t dy = -index.rows; dy <= index.rows; ++dy) {
             std::int32_t width = 0;
             while (width + 1 < kGridSize && WithinReach(0, 0, width + 1, dy, reach)) {
                 ++width;
             }
-            index.halfWidth.at(static_cast<std::size_t>(dy)) = width;
+            index.halfWidth.at(static_cast<std::size_t>(index.rows + dy)) = width;
         }
     }
 
@@ -407,7 +415,7 @@ class ComponentSearch {
         const std::int32_t bottom = std::min(p.y + index.rows, kGridSize - 1);
         for (std::int32_t y = top; y <= bottom; ++y) {
             const std::int32_t width =
-                index.halfWidth.at(static_cast<std::size_t>(std::abs(y - p.y)));
+                index.halfWidth[static_cast<std::size_t>(index.rows + y - p.y)];
             const std::int32_t left = std::max(p.x - width, 0);
             const std::int32_t right = std::min(p.x + width, kGridSize - 1);
             const auto row = static_cast<std::size_t>(y * kGridSize);
