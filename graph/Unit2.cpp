@@ -328,24 +328,31 @@ class ComponentSearch {
         const std::span<std::uint64_t> unvisited = scratch_.Take<std::uint64_t>(words_);
         std::fill(unvisited.begin(), unvisited.end(), ~std::uint64_t{0});
         const std::span<std::int32_t> path = scratch_.Take<std::int32_t>(size);
-        for (std::int32_t i = 0; i < n_; ++i) {
+        std::size_t left = size;  // vertices not yet numbered
+        for (std::int32_t i = 0; i < n_ && left > 0; ++i) {
+            const std::size_t k = Index(i);
+            if ((unvisited[k / kWordBits] >> (k % kWordBits) & 1U) == 0) {
+                continue;
+            }
             std::size_t depth = 0;
+            std::int32_t top = i;  // path[depth - 1], kept at hand
             const auto enter = [&](std::int32_t v) {
                 const std::size_t u = Index(v);
                 unvisited[u / kWordBits] &= ~(std::uint64_t{1} << (u % kWordBits));
                 comp_[u] = i;
                 path[depth++] = v;
+                top = v;
+                --left;
             };
-            const std::size_t k = Index(i);
-            if ((unvisited[k / kWordBits] >> (k % kWordBits) & 1U) != 0) {
-                enter(i);
-            }
-            while (depth > 0) {
-                const std::int32_t next = HighestCommon(Row(Index(path[depth - 1])), unvisited);
+            enter(i);
+            // Once every vertex is numbered, the calls still open would
+            // only return: none has a neighbour left to enter.
+            while (depth > 0 && left > 0) {
+                const std::int32_t next = HighestCommon(Row(Index(top)), unvisited);
                 if (next >= 0) {
                     enter(next);
-                } else {
-                    --depth;
+                } else if (--depth > 0) {
+                    top = path[depth - 1];
                 }
             }
         }
