@@ -194,7 +194,11 @@ class ComponentSearch {
     // the first vertex it finds unvisited is the smallest of its component.
     void LabelAll() {
         if (!rows_.empty()) {
-            LabelByRows();
+            if (words_ == 1) {
+                LabelByOneWordRows();
+            } else {
+                LabelByRows();
+            }
             return;
         }
         const auto size = static_cast<std::size_t>(n_);
@@ -351,6 +355,39 @@ class ComponentSearch {
                 const std::int32_t next = HighestCommon(Row(Index(top)), unvisited);
                 if (next >= 0) {
                     enter(next);
+                } else if (--depth > 0) {
+                    top = path[depth - 1];
+                }
+            }
+        }
+    }
+
+    // LabelByRows where each row is one word, as for up to 64 points: the
+    // set of unvisited vertices stays in a register rather than memory,
+    // which shortens the chain of dependent steps the search is made of.
+    void LabelByOneWordRows() {
+        const auto size = static_cast<std::size_t>(n_);
+        std::uint64_t unvisited = ~std::uint64_t{0};
+        const std::span<std::int32_t> path = scratch_.Take<std::int32_t>(size);
+        std::size_t left = size;  // vertices not yet numbered
+        for (std::int32_t i = 0; i < n_ && left > 0; ++i) {
+            if ((unvisited >> Index(i) & 1U) == 0) {
+                continue;
+            }
+            std::size_t depth = 0;
+            std::int32_t top = i;  // path[depth - 1], kept at hand
+            const auto enter = [&](std::int32_t v) {
+                unvisited &= ~(std::uint64_t{1} << Index(v));
+                comp_[Index(v)] = i;
+                path[depth++] = v;
+                top = v;
+                --left;
+            };
+            enter(i);
+            while (depth > 0 && left > 0) {
+                const std::uint64_t both = rows_[Index(top)] & unvisited;
+                if (both != 0) {
+                    enter(static_cast<std::int32_t>(kWordBits - 1) - std::countl_zero(both));
                 } else if (--depth > 0) {
                     top = path[depth - 1];
                 }
