@@ -67,16 +67,16 @@ bool UseGridRows(std::size_t points, std::int32_t d) {
     if (points < kFewestPointsForGridRows || d >= kGridSize) {
         return false;
     }
-    const auto side = static_cast<std::size_t>(2 * d + 1);
+    const std::size_t side = 2 * static_cast<std::size_t>(d) + 1;
     const std::size_t field = std::size_t{kGridSize} * kGridSize;
     return points * side * side <= kLongestListsForGridRows * field;
 }
 
 // Bit j of the result is hits[j], for 8 bytes each 0 or 1: the multiply
 // moves byte j's low bit to bit 56 + j, with no two terms meeting there.
-std::uint64_t PackEight(const std::uint8_t* hits) {
+std::uint64_t PackEight(std::span<const std::uint8_t, 8> hits) {
     std::uint64_t bytes = 0;
-    std::memcpy(&bytes, hits, sizeof bytes);
+    std::memcpy(&bytes, hits.data(), sizeof bytes);
     return (bytes * 0x0102040810204080ULL) >> 56U;
 }
 
@@ -98,9 +98,9 @@ std::uint64_t TestLanes(std::span<const std::int16_t, kLanes> xs,
         const auto dx = static_cast<std::int16_t>(x - xs[j]);
         const auto dy = static_cast<std::int16_t>(y - ys[j]);
         const auto s = static_cast<std::int16_t>(dx * dx + dy * dy);
-        hits[j] = s <= reach ? 1 : 0;
+        hits.at(j) = s <= reach ? 1 : 0;
     }
-    return PackEight(&hits[0]) | PackEight(&hits[8]) << 8U;
+    return PackEight(std::span(hits).first<8>()) | PackEight(std::span(hits).last<8>()) << 8U;
 }
 
 // The number of bits set. std::popcount becomes a library call on the
@@ -143,6 +143,8 @@ class Scratch {
     // Room for `count` values of a plain type, not yet written.
     template <typename T>
     std::span<T> Take(std::size_t count) {
+        // T may be a pointer type: then this is room for pointers.
+        // NOLINTNEXTLINE(bugprone-sizeof-expression)
         return {static_cast<T*>(arena_.allocate(count * sizeof(T), alignof(T))), count};
     }
 
@@ -409,7 +411,7 @@ class ComponentSearch {
         std::array<std::int32_t, 2 * kGridSize - 1> halfWidth{};
 
         static std::size_t PositionOf(TPointRec p) {
-            return static_cast<std::size_t>(p.y * kGridSize + p.x);
+            return Index(p.y) * std::size_t{kGridSize} + Index(p.x);
         }
     };
 
@@ -447,7 +449,7 @@ class ComponentSearch {
             while (width + 1 < kGridSize && WithinReach(0, 0, width + 1, dy, reach)) {
                 ++width;
             }
-            index.halfWidth.at(static_cast<std::size_t>(index.rows + dy)) = width;
+            index.halfWidth.at(Index(index.rows + dy)) = width;
         }
     }
 
@@ -458,11 +460,10 @@ class ComponentSearch {
         const std::int32_t top = std::max(p.y - index.rows, 0);
         const std::int32_t bottom = std::min(p.y + index.rows, kGridSize - 1);
         for (std::int32_t y = top; y <= bottom; ++y) {
-            const std::int32_t width =
-                index.halfWidth[static_cast<std::size_t>(index.rows + y - p.y)];
+            const std::int32_t width = index.halfWidth.at(Index(index.rows + y - p.y));
             const std::int32_t left = std::max(p.x - width, 0);
             const std::int32_t right = std::min(p.x + width, kGridSize - 1);
-            const auto row = static_cast<std::size_t>(y * kGridSize);
+            const std::size_t row = Index(y) * std::size_t{kGridSize};
             visit(index.start[row + static_cast<std::size_t>(left)],
                   index.start[row + static_cast<std::size_t>(right) + 1]);
         }
