@@ -21,9 +21,9 @@
 // - BuildByRows tests every pair at once, row by row, into a matrix of
 //   bits, counts each row and then makes the nodes of each list in one
 //   stretch of a single block, still front first as l rises;
-// - BuildByCells, for many points and a short reach, sorts the points into
-//   square cells no smaller than the reach, so that a vertex meets only
-//   the points of its own and the eight surrounding cells.
+// - BuildByGridRows, for many points and short lists, sorts the points by
+//   grid position, so that the points within reach of a vertex are one run
+//   per grid row: it visits the joined pairs alone.
 //
 // tests/graph checks both against the literal rule.
 
@@ -54,34 +54,54 @@ constexpr bool WithinReach(std::int32_t ax, std::int32_t ay, std::int32_t bx, st
     return dx * dx + dy * dy <= reach;
 }
 
-// Below this many points, a cell index costs more than it saves.
-constexpr std::size_t kFewestPointsForCells = 128;
+// Below this many points, the bit rows' tests of every pair are few, and
+// sorting the points by position costs more than it saves.
+constexpr std::size_t kFewestPointsForGridRows = 1000;
 
-// The number of cells along each side of the field for reach d, or 0 where
-// cells would not pay: a cell must be at least d + 1 wide, so that two
-// points within reach lie in the same or neighbouring cells, and there
-// should be no more cells than points. With fewer than 4 cells a side, the
-// 3 x 3 cells around a point are most of the field.
-std::int32_t CellsPerSide(std::size_t points, std::int32_t d) {
-    if (points < kFewestPointsForCells || d >= kGridSize) {
-        return 0;
+// The grid rows write every list in many places at once, which pays while
+// the lists are short: while the points in a (2d + 1)-wide square around a
+// point, on average, are at most this many.
+constexpr std::size_t kLongestListsForGridRows = 100;
+
+bool UseGridRows(std::size_t points, std::int32_t d) {
+    if (points < kFewestPointsForGridRows || d >= kGridSize) {
+        return false;
     }
-    std::int32_t cells = kGridSize / (d + 1);
-    while (static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) > points) {
-        --cells;
-    }
-    return cells >= 4 ? cells : 0;
+    const std::size_t side = 2 * static_cast<std::size_t>(d) + 1;
+    const std::size_t field = std::size_t{kGridSize} * kGridSize;
+    return points * side * side <= kLongestListsForGridRows * field;
 }
 
 // Bit j of the result is hits[j], for 8 bytes each 0 or 1: the multiply
 // moves byte j's low bit to bit 56 + j, with no two terms meeting there.
-std::uint64_t PackEight(const std::uint8_t* hits) {
+std::uint64_t PackEight(std::span<const std::uint8_t, 8> hits) {
     std::uint64_t bytes = 0;
-    std::memcpy(&bytes, hits, sizeof bytes);
+    std::memcpy(&bytes, hits.data(), sizeof bytes);
     return (bytes * 0x0102040810204080ULL) >> 56U;
 }
 
 constexpr std::size_t kWordBits = 64;
+
+// The distance tests of one step: lanes side by side, which the compiler
+// turns into a few vector instructions.
+constexpr std::size_t kLanes = 16;
+
+// Bit j of the result: is (xs[j], ys[j]) within reach of (x, y)? The same
+// test as WithinReach, on 16-bit values. The results go through bytes in a
+// local array, so that nothing the compiler must keep in order stands
+// between the loads and the tests.
+std::uint64_t TestLanes(std::span<const std::int16_t, kLanes> xs,
+                        std::span<const std::int16_t, kLanes> ys, std::int16_t x, std::int16_t y,
+                        std::int16_t reach) {
+    std::array<std::uint8_t, kLanes> hits{};
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        const auto dx = static_cast<std::int16_t>(x - xs[j]);
+        const auto dy = static_cast<std::int16_t>(y - ys[j]);
+        const auto s = static_cast<std::int16_t>(dx * dx + dy * dy);
+        hits.at(j) = s <= reach ? 1 : 0;
+    }
+    return PackEight(std::span(hits).first<8>()) | PackEight(std::span(hits).last<8>()) << 8U;
+}
 
 // The number of bits set. std::popcount becomes a library call on the
 // plain x86-64 instruction set; this is a handful of instructions.
@@ -123,6 +143,8 @@ class Scratch {
     // Room for `count` values of a plain type, not yet written.
     template <typename T>
     std::span<T> Take(std::size_t count) {
+        // T may be a pointer type: then this is room for pointers.
+        // NOLINTNEXTLINE(bugprone-sizeof-expression)
         return {static_cast<T*>(arena_.allocate(count * sizeof(T), alignof(T))), count};
     }
 
@@ -163,9 +185,8 @@ class ComponentSearch {
         if (reach < 0) {
             return;  // nothing is within a negative distance
         }
-        const std::int32_t cells = CellsPerSide(size, d_);
-        if (cells > 0) {
-            BuildByCells(reach, cells);
+        if (UseGridRows(size, d_)) {
+            BuildByGridRows(reach);
         } else {
             BuildByRows(reach);
         }
@@ -175,7 +196,11 @@ class ComponentSearch {
     // the first vertex it finds unvisited is the smallest of its component.
     void LabelAll() {
         if (!rows_.empty()) {
-            LabelByRows();
+            if (words_ == 1) {
+                LabelByOneWordRows();
+            } else {
+                LabelByRows();
+            }
             return;
         }
         const auto size = static_cast<std::size_t>(n_);
@@ -229,9 +254,9 @@ class ComponentSearch {
         words_ = WordsFor(size);
         // The tests run on 16-bit lanes: coordinates and squared distances
         // on the grid (at most 2 * 99^2) fit, and so does the reach. Rows
-        // are padded to whole vectors of lanes; bits past the last vertex
-        // are cleared when the bytes are packed.
-        const std::size_t lanes = (size + 15) / 16 * 16;
+        // are padded to whole steps of lanes; the padding's bits are
+        // cleared from the last word of each row.
+        const std::size_t lanes = (size + kLanes - 1) / kLanes * kLanes;
         const auto reach16 = static_cast<std::int16_t>(std::min(reach, 2 * 99 * 99));
         const std::span<std::int16_t> xs = scratch_.Take<std::int16_t>(lanes);
         const std::span<std::int16_t> ys = scratch_.Take<std::int16_t>(lanes);
@@ -241,36 +266,27 @@ class ComponentSearch {
             xs[l] = static_cast<std::int16_t>(xy_[l].x);
             ys[l] = static_cast<std::int16_t>(xy_[l].y);
         }
-        // First every test, one byte each; then the bytes packed into bits,
-        // once their stores have landed.
-        const std::span<std::uint8_t> hits = scratch_.Take<std::uint8_t>(size * lanes);
-        for (std::size_t k = 0; k < size; ++k) {
-            const std::int16_t x = xs[k];
-            const std::int16_t y = ys[k];
-            std::uint8_t* row = &hits[k * lanes];
-            for (std::size_t l = 0; l < lanes; ++l) {
-                const auto dx = static_cast<std::int16_t>(x - xs[l]);
-                const auto dy = static_cast<std::int16_t>(y - ys[l]);
-                const auto s = static_cast<std::int16_t>(dx * dx + dy * dy);
-                row[l] = s <= reach16 ? 1 : 0;
-            }
-        }
         rows_ = scratch_.Take<std::uint64_t>(size * words_);
         const std::span<std::size_t> degree = scratch_.Take<std::size_t>(size);
-        const std::size_t groups = (size + 7) / 8;
         const std::size_t tail = size % kWordBits;
         const std::uint64_t lastWordMask =
             tail == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
         std::size_t total = 0;
         for (std::size_t k = 0; k < size; ++k) {
             const std::span<std::uint64_t> row = rows_.subspan(k * words_, words_);
-            std::fill(row.begin(), row.end(), std::uint64_t{0});
-            for (std::size_t g = 0; g < groups; ++g) {
-                row[g / 8] |= PackEight(&hits[k * lanes + g * 8]) << (g % 8 * 8);
-            }
-            row[words_ - 1] &= lastWordMask;
             std::size_t count = 0;
-            for (const std::uint64_t word : row) {
+            for (std::size_t w = 0; w < words_; ++w) {
+                std::uint64_t word = 0;
+                const std::size_t end = std::min(lanes, (w + 1) * kWordBits);
+                for (std::size_t l = w * kWordBits; l < end; l += kLanes) {
+                    word |= TestLanes(xs.subspan(l).first<kLanes>(), ys.subspan(l).first<kLanes>(),
+                                      xs[k], ys[k], reach16)
+                            << (l % kWordBits);
+                }
+                if (w == words_ - 1) {
+                    word &= lastWordMask;
+                }
+                row[w] = word;
                 count += CountBits(word);
             }
             degree[k] = count;
@@ -318,149 +334,183 @@ class ComponentSearch {
         const std::span<std::uint64_t> unvisited = scratch_.Take<std::uint64_t>(words_);
         std::fill(unvisited.begin(), unvisited.end(), ~std::uint64_t{0});
         const std::span<std::int32_t> path = scratch_.Take<std::int32_t>(size);
-        for (std::int32_t i = 0; i < n_; ++i) {
+        std::size_t left = size;  // vertices not yet numbered
+        for (std::int32_t i = 0; i < n_ && left > 0; ++i) {
+            const std::size_t k = Index(i);
+            if ((unvisited[k / kWordBits] >> (k % kWordBits) & 1U) == 0) {
+                continue;
+            }
             std::size_t depth = 0;
+            std::int32_t top = i;  // path[depth - 1], kept at hand
             const auto enter = [&](std::int32_t v) {
                 const std::size_t u = Index(v);
                 unvisited[u / kWordBits] &= ~(std::uint64_t{1} << (u % kWordBits));
                 comp_[u] = i;
                 path[depth++] = v;
+                top = v;
+                --left;
             };
-            const std::size_t k = Index(i);
-            if ((unvisited[k / kWordBits] >> (k % kWordBits) & 1U) != 0) {
-                enter(i);
-            }
-            while (depth > 0) {
-                const std::int32_t next = HighestCommon(Row(Index(path[depth - 1])), unvisited);
+            enter(i);
+            // Once every vertex is numbered, the calls still open would
+            // only return: none has a neighbour left to enter.
+            while (depth > 0 && left > 0) {
+                const std::int32_t next = HighestCommon(Row(Index(top)), unvisited);
                 if (next >= 0) {
                     enter(next);
-                } else {
-                    --depth;
+                } else if (--depth > 0) {
+                    top = path[depth - 1];
                 }
             }
         }
     }
 
-    // --- Cells: for many points and a short reach. ---
-
-    // Points sorted by cell, rows of cells one after another, so that the
-    // three cells side by side in a row of cells are one run of points.
-    // Within a cell the points keep their vertex order.
-    struct CellIndex {
-        std::int32_t perSide = 0;
-        std::int32_t side = 0;                // grid units
-        std::pmr::vector<std::size_t> start;  // of each cell; one more at the end
-        std::pmr::vector<std::int32_t> x;
-        std::pmr::vector<std::int32_t> y;
-        std::pmr::vector<std::int32_t> vertex;
-
-        explicit CellIndex(std::pmr::memory_resource* memory)
-            : start(memory), x(memory), y(memory), vertex(memory) {}
-
-        [[nodiscard]] std::size_t CellOf(TPointRec p) const {
-            const std::int32_t cell = (p.y / side) * perSide + p.x / side;
-            return static_cast<std::size_t>(cell);
-        }
-    };
-
-    void SortIntoCells(CellIndex& cells, std::int32_t perSide) {
-        cells.perSide = perSide;
-        cells.side = (kGridSize + perSide - 1) / perSide;
-        const std::size_t count =
-            static_cast<std::size_t>(perSide) * static_cast<std::size_t>(perSide);
-        cells.start.assign(count + 1, 0);
-        for (const TPointRec& p : xy_) {
-            ++cells.start[cells.CellOf(p) + 1];
-        }
-        for (std::size_t c = 0; c < count; ++c) {
-            cells.start[c + 1] += cells.start[c];
-        }
-        cells.x.resize(xy_.size());
-        cells.y.resize(xy_.size());
-        cells.vertex.resize(xy_.size());
-        std::pmr::vector<std::size_t> fill(cells.start.begin(), cells.start.end() - 1,
-                                           scratch_.Resource());
-        for (std::size_t v = 0; v < xy_.size(); ++v) {
-            const std::size_t at = fill[cells.CellOf(xy_[v])]++;
-            cells.x[at] = xy_[v].x;
-            cells.y[at] = xy_[v].y;
-            cells.vertex[at] = static_cast<std::int32_t>(v);
+    // LabelByRows where each row is one word, as for up to 64 points: the
+    // set of unvisited vertices stays in a register rather than memory,
+    // which shortens the chain of dependent steps the search is made of.
+    void LabelByOneWordRows() {
+        const auto size = static_cast<std::size_t>(n_);
+        std::uint64_t unvisited = ~std::uint64_t{0};
+        const std::span<std::int32_t> path = scratch_.Take<std::int32_t>(size);
+        std::size_t left = size;  // vertices not yet numbered
+        for (std::int32_t i = 0; i < n_ && left > 0; ++i) {
+            if ((unvisited >> Index(i) & 1U) == 0) {
+                continue;
+            }
+            std::size_t depth = 0;
+            std::int32_t top = i;  // path[depth - 1], kept at hand
+            const auto enter = [&](std::int32_t v) {
+                unvisited &= ~(std::uint64_t{1} << Index(v));
+                comp_[Index(v)] = i;
+                path[depth++] = v;
+                top = v;
+                --left;
+            };
+            enter(i);
+            while (depth > 0 && left > 0) {
+                const std::uint64_t both = rows_[Index(top)] & unvisited;
+                if (both != 0) {
+                    enter(static_cast<std::int32_t>(kWordBits - 1) - std::countl_zero(both));
+                } else if (--depth > 0) {
+                    top = path[depth - 1];
+                }
+            }
         }
     }
 
-    // Calls visit(first, last) for the runs of points in the 3 x 3 cells
-    // around point p.
+    // --- Grid rows: for many points and a short reach. ---
+
+    // The points sorted by grid position, grid row after grid row, so that
+    // the points of one grid row between two columns are one run. The order
+    // of the points at one position does not matter.
+    struct PositionIndex {
+        std::span<std::uint32_t> start;  // of each position; one more at the end
+        std::span<std::int32_t> vertex;  // the points, sorted
+        std::int32_t rows = 0;           // grid rows reached either side
+        // Per grid row dy from -rows to rows: how far the reach extends
+        // either side of a point; entry rows + dy. See SortByPosition.
+        std::array<std::int32_t, 2 * kGridSize - 1> halfWidth{};
+
+        static std::size_t PositionOf(TPointRec p) {
+            return Index(p.y) * std::size_t{kGridSize} + Index(p.x);
+        }
+    };
+
+    // A counting sort on the grid's 100 x 100 positions. It also finds, for
+    // every grid row dy away from a point, how far either side of it the
+    // reach extends: halfWidth[dy] is the largest dx that WithinReach
+    // accepts, so the points of those columns are all within reach and no
+    // point outside them is.
+    void SortByPosition(PositionIndex& index, std::int32_t reach) {
+        constexpr std::size_t kPositions = std::size_t{kGridSize} * kGridSize;
+        index.start = scratch_.Take<std::uint32_t>(kPositions + 1);
+        index.vertex = scratch_.Take<std::int32_t>(xy_.size());
+        std::fill(index.start.begin(), index.start.end(), 0U);
+        for (const TPointRec& p : xy_) {
+            ++index.start[PositionIndex::PositionOf(p)];
+        }
+        // Each count becomes the end of its position's run; placing the
+        // points from the end then leaves each start where its run begins.
+        std::uint32_t sum = 0;
+        for (std::uint32_t& entry : index.start) {
+            sum += entry;
+            entry = sum;
+        }
+        for (std::size_t v = xy_.size(); v-- > 0;) {
+            index.vertex[--index.start[PositionIndex::PositionOf(xy_[v])]] =
+                static_cast<std::int32_t>(v);
+        }
+
+        index.rows = 0;
+        while (index.rows + 1 < kGridSize && WithinReach(0, 0, 0, index.rows + 1, reach)) {
+            ++index.rows;
+        }
+        for (std::int32_t dy = -index.rows; dy <= index.rows; ++dy) {
+            std::int32_t width = 0;
+            while (width + 1 < kGridSize && WithinReach(0, 0, width + 1, dy, reach)) {
+                ++width;
+            }
+            index.halfWidth.at(Index(index.rows + dy)) = width;
+        }
+    }
+
+    // Calls visit(first, last) for the runs of the sorted points within
+    // reach of point p: one run per grid row.
     template <typename Visit>
-    static void ForNearbyRuns(const CellIndex& cells, TPointRec p, Visit visit) {
-        const std::int32_t cx = p.x / cells.side;
-        const std::int32_t cy = p.y / cells.side;
-        const std::int32_t left = std::max(cx - 1, 0);
-        const std::int32_t right = std::min(cx + 1, cells.perSide - 1);
-        for (std::int32_t row = std::max(cy - 1, 0); row <= std::min(cy + 1, cells.perSide - 1);
-             ++row) {
-            const std::int32_t first = row * cells.perSide + left;
-            const std::int32_t last = row * cells.perSide + right + 1;
-            visit(cells.start[static_cast<std::size_t>(first)],
-                  cells.start[static_cast<std::size_t>(last)]);
+    static void ForRunsWithinReach(const PositionIndex& index, TPointRec p, Visit visit) {
+        const std::int32_t top = std::max(p.y - index.rows, 0);
+        const std::int32_t bottom = std::min(p.y + index.rows, kGridSize - 1);
+        for (std::int32_t y = top; y <= bottom; ++y) {
+            const std::int32_t width = index.halfWidth.at(Index(index.rows + y - p.y));
+            const std::int32_t left = std::max(p.x - width, 0);
+            const std::int32_t right = std::min(p.x + width, kGridSize - 1);
+            const std::size_t row = Index(y) * std::size_t{kGridSize};
+            visit(index.start[row + static_cast<std::size_t>(left)],
+                  index.start[row + static_cast<std::size_t>(right) + 1]);
         }
     }
 
     // Counts every list, then makes them. The vertices u are taken in
-    // descending order and each puts its number at the end of the list of
-    // every w within its reach, so every list is made in descending order.
-    // The numbers go to a compact array first, where writing them all over
-    // the place is cheap; the nodes are then made in one sequential pass.
-    // Each list has one spare entry after it, so that a test that fails
-    // can still write its number (to be overwritten) instead of branching.
-    void BuildByCells(std::int32_t reach, std::int32_t perSide) {
+    // descending order and each puts a node for itself at the end of the
+    // list of every w within its reach, so every list is made in
+    // descending order; no pair is tested that is not joined.
+    void BuildByGridRows(std::int32_t reach) {
         const std::size_t size = xy_.size();
-        CellIndex cells(scratch_.Resource());
-        SortIntoCells(cells, perSide);
+        PositionIndex index;
+        SortByPosition(index, reach);
 
-        const std::span<std::size_t> degree = scratch_.Take<std::size_t>(size);
+        const std::span<std::uint32_t> degree = scratch_.Take<std::uint32_t>(size);
         std::size_t total = 0;
         for (std::size_t u = 0; u < size; ++u) {
-            const TPointRec p = xy_[u];
-            std::size_t count = 0;
-            ForNearbyRuns(cells, p, [&](std::size_t first, std::size_t last) {
-                for (std::size_t at = first; at < last; ++at) {
-                    count += WithinReach(p.x, p.y, cells.x[at], cells.y[at], reach) ? 1 : 0;
-                }
+            std::uint32_t count = 0;
+            ForRunsWithinReach(index, xy_[u], [&](std::uint32_t first, std::uint32_t last) {
+                count += last - first;
             });
             degree[u] = count;
             total += count;
         }
 
-        const std::span<std::int32_t> entries = scratch_.Take<std::int32_t>(total + size);
-        const std::span<std::int32_t*> end = scratch_.Take<std::int32_t*>(size);
-        std::int32_t* start = entries.data();
+        // Each list's stretch of the block, filled from its front.
+        const std::span<TAdjNode*> end = scratch_.Take<TAdjNode*>(size);
+        TAdjNode* node = heads_.MakeBlock(total).data();
         for (std::size_t w = 0; w < size; ++w) {
-            end[w] = start;
-            start += degree[w] + 1;
+            heads_[w] = node;
+            end[w] = node;
+            node += degree[w];
         }
         for (std::size_t u = size; u-- > 0;) {
-            const TPointRec p = xy_[u];
             const auto vertex = static_cast<std::int32_t>(u);
-            ForNearbyRuns(cells, p, [&](std::size_t first, std::size_t last) {
-                for (std::size_t at = first; at < last; ++at) {
-                    std::int32_t*& back = end[Index(cells.vertex[at])];
-                    *back = vertex;
-                    back += WithinReach(p.x, p.y, cells.x[at], cells.y[at], reach) ? 1 : 0;
+            ForRunsWithinReach(index, xy_[u], [&](std::uint32_t first, std::uint32_t last) {
+                for (std::uint32_t at = first; at < last; ++at) {
+                    TAdjNode*& back = end[Index(index.vertex[at])];
+                    back->vertex = vertex;
+                    back->next = back + 1;
+                    ++back;
                 }
             });
         }
-
         // Every list holds at least its own vertex; its last node ends it.
-        TAdjNode* node = heads_.MakeBlock(total).data();
-        const std::int32_t* from = entries.data();
         for (std::size_t w = 0; w < size; ++w) {
-            heads_[w] = node;
-            for (std::size_t j = 0; j < degree[w]; ++j, ++node) {
-                node->vertex = from[j];
-                node->next = node + 1;
-            }
-            (node - 1)->next = nullptr;
-            from += degree[w] + 1;
+            (end[w] - 1)->next = nullptr;
         }
     }
 

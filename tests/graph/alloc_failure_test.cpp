@@ -259,12 +259,12 @@ TEST_P(AllocFailureTest, EveryFailedAllocationLeavesTheCallerAsItWas) {
     RecordProperty("allocations_per_build", static_cast<int>(allocationsPerBuild));
 }
 
-// From a single point to builds of many points, on rows of bits and on cells.
+// From a single point to builds of many points, on rows of bits and by grid rows.
 INSTANTIATE_TEST_SUITE_P(Builds, AllocFailureTest,
                          testing::Values(FailureCase{0, 10}, FailureCase{1, 0}, FailureCase{2, -1},
                                          FailureCase{10, 30}, FailureCase{40, 150},
                                          FailureCase{70, INT32_MAX}, FailureCase{120, 60},
-                                         FailureCase{300, 10}),
+                                         FailureCase{300, 10}, FailureCase{1000, 5}),
                          [](const testing::TestParamInfo<FailureCase>& test) {
                              return "n" + std::to_string(test.param.n) + "_d" +
                                     (test.param.d < 0 ? "Minus" + std::to_string(-test.param.d)
