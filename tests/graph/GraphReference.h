@@ -121,6 +121,18 @@ struct RandomBuild {
     std::vector<std::int32_t> script;
 };
 
+// Draws for build.n points, all inside a square of side `spread` placed at
+// random on the grid.
+inline void ScatterInSquare(std::mt19937& random, std::int32_t spread, RandomBuild& build) {
+    const std::int32_t corner =
+        std::uniform_int_distribution<std::int32_t>(0, 100 - spread)(random);
+    std::uniform_int_distribution<std::int32_t> coordinate(corner, corner + spread - 1);
+    build.script.resize(static_cast<std::size_t>(build.n) * 2);
+    for (std::int32_t& value : build.script) {
+        value = coordinate(random);
+    }
+}
+
 // Builds over n 0-40 and d -3-150, with now and then an extreme d. Points
 // are sometimes packed into a small square of the grid so that shared
 // positions and long chains turn up often.
@@ -141,21 +153,14 @@ inline std::vector<RandomBuild> RandomBuilds(std::uint32_t seed, std::size_t cou
         RandomBuild build;
         build.n = pickN(random);
         build.d = percent(random) < 8 ? kExtremeReaches.at(pickExtreme(random)) : pickD(random);
-        const std::int32_t spread = kSpreads.at(pickSpread(random));
-        const std::int32_t corner =
-            std::uniform_int_distribution<std::int32_t>(0, 100 - spread)(random);
-        std::uniform_int_distribution<std::int32_t> coordinate(corner, corner + spread - 1);
-        build.script.resize(static_cast<std::size_t>(build.n) * 2);
-        for (std::int32_t& value : build.script) {
-            value = coordinate(random);
-        }
+        ScatterInSquare(random, kSpreads.at(pickSpread(random)), build);
         builds.push_back(std::move(build));
     }
     return builds;
 }
 
 // Builds of many points, over every way the engine may build: rows of bits
-// of one word and of several, cells of every size, reaches from negative to
+// of one word and of several, rows of the grid, reaches from negative to
 // beyond the grid. Points spread as in RandomBuilds.
 inline std::vector<RandomBuild> LargeRandomBuilds(std::uint32_t seed, std::size_t count) {
     constexpr auto kCounts =
@@ -175,15 +180,22 @@ inline std::vector<RandomBuild> LargeRandomBuilds(std::uint32_t seed, std::size_
         RandomBuild build;
         build.n = kCounts.at(pickN(random));
         build.d = kReaches.at(pickD(random));
-        const std::int32_t spread = kSpreads.at(pickSpread(random));
-        const std::int32_t corner =
-            std::uniform_int_distribution<std::int32_t>(0, 100 - spread)(random);
-        std::uniform_int_distribution<std::int32_t> coordinate(corner, corner + spread - 1);
-        build.script.resize(static_cast<std::size_t>(build.n) * 2);
-        for (std::int32_t& value : build.script) {
-            value = coordinate(random);
-        }
+        ScatterInSquare(random, kSpreads.at(pickSpread(random)), build);
         builds.push_back(std::move(build));
+    }
+    // Besides the random picks, every short reach at the largest counts,
+    // spread wide and packed, so that the builds for many points and short
+    // lists are always among them.
+    for (const std::int32_t n : {1000, 2000}) {
+        for (const std::int32_t d : {0, 1, 5, 10, 15}) {
+            for (const std::int32_t spread : {100, 12}) {
+                RandomBuild build;
+                build.n = n;
+                build.d = d;
+                ScatterInSquare(random, spread, build);
+                builds.push_back(std::move(build));
+            }
+        }
     }
     return builds;
 }
