@@ -55,6 +55,17 @@ def free_x_display():
     raise TestFailure("no free X display number between 700 and 799")
 
 
+def ensure_x_socket_dir():
+    """Weston binds Xwayland's sockets in /tmp/.X11-unix but, unlike an X server, does not
+    make the folder; on a machine where no X server has run yet it is missing."""
+    path = "/tmp/.X11-unix"
+    try:
+        os.mkdir(path)
+        os.chmod(path, 0o1777)
+    except FileExistsError:
+        pass
+
+
 class Weston:
     """A headless weston, optionally with Xwayland, and the program on it."""
 
@@ -72,6 +83,7 @@ class Weston:
                 "--log=" + self.log_path]
         if xwayland:
             argv.append("--xwayland")
+            ensure_x_socket_dir()
         self.desk.spawn("weston", argv, env=self.env)
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "wayland-cc")
         self.desk.wait_for(lambda: os.path.exists(socket) or self._died(), 20,
