@@ -75,10 +75,13 @@ SpinEdit::SpinEdit(QWidget* parent)
       up_(MakeArrow(this, Qt::UpArrow, "Больше")),
       down_(MakeArrow(this, Qt::DownArrow, "Меньше")) {
     InstallAccessibleFactory();
+    // The spin edit itself holds the focus and hands the field its keys, so
+    // a screen reader hears a spin button, not a bare text field, on Tab.
     // Tab only: a click on an arrow (which takes no focus) would otherwise
-    // pass the focus up to this widget and so into the field.
+    // pass the focus up to this widget; a click on the field takes it below.
     setFocusPolicy(Qt::TabFocus);
-    setFocusProxy(field_);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    field_->setFocusProxy(this);
     // Pasted text is taken whole; QLineEdit would cut it at 32767 characters.
     field_->setMaxLength(std::numeric_limits<int>::max());
     field_->installEventFilter(this);
@@ -87,6 +90,8 @@ SpinEdit::SpinEdit(QWidget* parent)
     connect(up_, &QToolButton::pressed, this, [this] { Step(+1); });
     connect(down_, &QToolButton::pressed, this, [this] { Step(-1); });
     connect(field_, &QLineEdit::textChanged, this, &SpinEdit::AnnounceValue);
+    connect(field_, &QLineEdit::cursorPositionChanged, this,
+            [this](int /*from*/, int to) { AnnounceCursor(to); });
     SetValue(0);
 }
 
@@ -130,7 +135,7 @@ void SpinEdit::SetValue(std::int32_t value) {
 
 void SpinEdit::SetSpokenName(const QString& name) {
     setAccessibleName(name);
-    field_->setAccessibleName(name);  // the field is what has the focus
+    field_->setAccessibleName(name);  // the part a screen reader may also reach
 }
 
 void SpinEdit::AnnounceValue() {
@@ -140,10 +145,49 @@ void SpinEdit::AnnounceValue() {
     }
 }
 
+void SpinEdit::AnnounceCursor(int position) {
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent event(this, position);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool SpinEdit::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            return ForwardToField(event);
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // The field shows its cursor and selection, and is brought
+            // into range when left, as if it held the focus itself.
+            ForwardToField(event);
+            return QWidget::event(event);
+        default:
+            return QWidget::event(event);
+    }
+}
+
+// Through the field's filter, so that its rules hold for events sent
+// straight to the field too, and then to the field alone: sent through the
+// application, a key the field leaves would come back here from its parent.
+bool SpinEdit::ForwardToField(QEvent* event) {
+    return eventFilter(field_, event) || static_cast<QObject*>(field_)->event(event);
+}
+
+QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return field_->inputMethodQuery(query);
+}
+
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_) {
         if (event->type() == QEvent::KeyPress) {
             return HandleKey(*static_cast<QKeyEvent*>(event));
+        }
+        if (event->type() == QEvent::MouseButtonPress && !hasFocus()) {
+            setFocus(Qt::MouseFocusReason);
         }
         if (event->type() == QEvent::FocusOut) {
             // Opening the field's own menu or switching windows is no leaving.

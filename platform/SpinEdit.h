@@ -38,15 +38,20 @@ class SpinEdit : public QWidget {
     // An optional sign and decimal digits that fit 32 bits, nothing else.
     static std::optional<std::int32_t> ParseWholeNumber(const QString& text);
 
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    bool ForwardToField(QEvent* event);
     bool HandleKey(const QKeyEvent& key);
     void Step(int delta);
     void BringIntoRange();
     void AnnounceValue();
+    void AnnounceCursor(int position);
 
     QLineEdit* field_;
     QToolButton* up_;

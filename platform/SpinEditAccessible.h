@@ -1,6 +1,7 @@
 // What assistive technology (AT-SPI on Linux, UI Automation on Windows)
 // is told of a spin edit: a spin button with the field's value and range,
-// whose children are the field and the two arrows.
+// whose children are the field and the two arrows. The spin button holds
+// the focus, so it also reads out the field's text and cursor.
 #pragma once
 
 #include <QAccessible>
@@ -8,7 +9,9 @@
 
 class SpinEdit;
 
-class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class SpinEditAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface {
   public:
     explicit SpinEditAccessible(SpinEdit* edit);
 
@@ -22,6 +25,28 @@ class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInte
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
+    // QAccessibleTextInterface: the field's, as it reads them.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
   private:
     [[nodiscard]] SpinEdit* Edit() const;
+    [[nodiscard]] QAccessibleTextInterface* FieldText() const;
 };

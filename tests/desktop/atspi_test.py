@@ -9,6 +9,7 @@ does, through pyatspi on the session bus that dbus-run-session provides (the
 accessibility bus and registry of at-spi2-core start on demand there).
 """
 
+import collections
 import os
 import re
 import sys
@@ -91,6 +92,10 @@ def parse_description(text):
     return counts
 
 
+EVENT_TYPES = ("object:property-change:accessible-description", "object:state-changed:focused")
+Event = collections.namedtuple("Event", "type name role detail1 time")
+
+
 class Reader:
     """The program's accessible tree, as a screen reader reaches it."""
 
@@ -102,10 +107,10 @@ class Reader:
         # Listening from before the program starts: Qt's bridge sends only the
         # events that someone listens for, and learns of the listeners when it
         # connects.
-        self.listener = lambda event: self.events.append(
-            (event.type, event.source.name if event.source else None, time.monotonic()))
-        pyatspi.Registry.registerEventListener(
-            self.listener, "object:property-change:accessible-description")
+        self.listener = lambda event: self.events.append(Event(
+            event.type, event.source.name if event.source else None,
+            event.source.getRole() if event.source else None, event.detail1, time.monotonic()))
+        pyatspi.Registry.registerEventListener(self.listener, *EVENT_TYPES)
 
     def wait_for_application(self, timeout=30):
         def registered():
@@ -119,8 +124,7 @@ class Reader:
                                       "registry" % APPLICATION, 0.1)
 
     def close(self):
-        pyatspi.Registry.deregisterEventListener(
-            self.listener, "object:property-change:accessible-description")
+        pyatspi.Registry.deregisterEventListener(self.listener, *EVENT_TYPES)
 
     @staticmethod
     def pump():
@@ -217,9 +221,35 @@ def session():
 FIELDS = [(POINTS_NAME, 5, 1, 20), (DISTANCE_NAME, 50, 0, 100)]
 
 
+def focus_by_tab(desk, reader, name):
+    """Tab until the object named `name` tells of taking the focus; returns its role."""
+    for _ in range(len(FIELDS) + 2):
+        reader.events.clear()
+        desk.xdotool("key", "Tab")
+        try:
+            event = reader.wait_for(
+                lambda: next((e for e in reader.events if e.type.endswith("focused")
+                              and e.detail1 == 1), None), 10, "Tab moved no focus")
+        except TestFailure:
+            continue
+        if event.name == name:
+            return event.role
+    raise TestFailure("Tab never brought the focus to %r" % name)
+
+
 def test_fields(binary):
     with session() as desk:
         program, reader = start(desk, binary)
+        program.wait_for_first_paint()
+        # Tabbed to, a field is heard as a spin button with its name and text.
+        for name, value, *_ in FIELDS:
+            role = focus_by_tab(desk, reader, name)
+            check(role == pyatspi.ROLE_SPIN_BUTTON,
+                  "Tab to %r focuses a %s, not a spin button" % (name, role))
+            spin = reader.one(pyatspi.ROLE_SPIN_BUTTON, name)
+            check(spin.getState().contains(pyatspi.STATE_FOCUSED), "%r is not focused" % name)
+            shown = spin.queryText().getText(0, -1)
+            check(shown == str(value), "the spin button %r reads %r" % (name, shown))
         for name, value, low, high in FIELDS:
             spin = reader.one(pyatspi.ROLE_SPIN_BUTTON, name)
             check(value_of(spin) == (value, low, high, 1),
@@ -295,7 +325,7 @@ def test_description(binary):
                 # From 5 points to 12: the words must change, and be announced.
                 reader.wait_for(lambda: picture.description.startswith("%d точек" % points), 20,
                                 "after OK the description is %r" % picture.description)
-                reader.wait_for(lambda: any(name == PICTURE_NAME for _, name, _ in reader.events),
+                reader.wait_for(lambda: any(e.name == PICTURE_NAME for e in reader.events),
                                 10, "the new description %r was not announced"
                                 % picture.description)
             now = parse_description(picture.description)
@@ -313,7 +343,8 @@ def test_description(binary):
                                      sorted(described)))
             print("OK %d: %r, %d of its %d component colours shown%s"
                   % (attempt, picture.description, len(shown), len(described),
-                     ", announced" if reader.events else ""))
+                     ", announced" if any(e.name == PICTURE_NAME for e in reader.events)
+                     else ""))
             if shown == described:
                 matched = True
                 break

@@ -129,9 +129,12 @@ void TestSpinEdit::SetRange(std::int32_t min, std::int32_t max) {
     spin_->SetMaxValue(max);
 }
 
+// The spin edit holds the focus for its field; the keys below go to it, as
+// the window system sends them.
 void TestSpinEdit::FocusField() {
     field_->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), field_);
+    QCOMPARE(QApplication::focusWidget(), spin_);
+    QVERIFY(field_->hasFocus());
 }
 
 void TestSpinEdit::valueIsTheWholeNumberWritten_data() {
@@ -255,7 +258,7 @@ void TestSpinEdit::fieldTakesTypingAndEditingKeys() {
     field_->setText(QStringLiteral("12"));
     field_->end(false);
 
-    keys.simulate(field_);
+    keys.simulate(spin_);
 
     QCOMPARE(field_->text(), expected);
     QCOMPARE(beeps_, 0);
@@ -285,10 +288,10 @@ void TestSpinEdit::fieldRefusesOtherKeys() {
     field_->setText(QStringLiteral("12"));
     field_->selectAll();  // a key the field took would replace the selection
     KeyPressCounter passedOn;
-    spin_->installEventFilter(&passedOn);
+    window_->installEventFilter(&passedOn);
     QSignalSpy returnPressed(field_, &QLineEdit::returnPressed);
 
-    QTest::sendKeyEvent(QTest::Click, field_, static_cast<Qt::Key>(key), text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, spin_, static_cast<Qt::Key>(key), text, Qt::NoModifier);
 
     QCOMPARE(field_->text(), QStringLiteral("12"));
     QCOMPARE(field_->selectedText(), QStringLiteral("12"));
@@ -320,9 +323,9 @@ void TestSpinEdit::decimalSeparatorIsTheLocales() {
     field_->setText(QStringLiteral("1"));
     field_->end(false);
 
-    QTest::keyClicks(field_, separator);
+    QTest::keyClicks(spin_, separator);
     QCOMPARE(field_->text(), QStringLiteral("1") + separator);
-    QTest::keyClicks(field_, other);
+    QTest::keyClicks(spin_, other);
     QCOMPARE(field_->text(), QStringLiteral("1") + separator);
     QCOMPARE(spin_->Value(), spin_->MinValue());
 }
@@ -359,7 +362,7 @@ void TestSpinEdit::pastedTextIsTakenWhole() {
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
 
     if (by == PasteBy::Shortcut) {
-        QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(spin_, Qt::Key_V, Qt::ControlModifier);
     } else {
         field_->paste();
     }
@@ -419,10 +422,10 @@ void TestSpinEdit::stepsStayWithinTheRange() {
 
     switch (by) {
         case StepBy::UpKey:
-            QTest::keyClick(field_, Qt::Key_Up);
+            QTest::keyClick(spin_, Qt::Key_Up);
             break;
         case StepBy::DownKey:
-            QTest::keyClick(field_, Qt::Key_Down);
+            QTest::keyClick(spin_, Qt::Key_Down);
             break;
         case StepBy::UpArrow:
             QTest::mouseClick(spin_->UpButton(), Qt::LeftButton);
@@ -450,7 +453,7 @@ void TestSpinEdit::arrowsLeaveTheFocusWhereItIs() {
     QFETCH(bool, up);
     QFETCH(bool, focusElsewhere);
     QFETCH(QString, expected);
-    QWidget* focused = focusElsewhere ? static_cast<QWidget*>(elsewhere_) : field_;
+    QWidget* focused = focusElsewhere ? static_cast<QWidget*>(elsewhere_) : spin_;
     focused->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), focused);
 
@@ -589,7 +592,7 @@ void TestSpinEdit::leavingTheFieldBringsItIntoRange() {
     field_->insert(typed);
     QCOMPARE(field_->text(), typed);  // nothing is brought into range while editing
 
-    QTest::keyClick(field_, Qt::Key_Tab);
+    QTest::keyClick(spin_, Qt::Key_Tab);
 
     QCOMPARE(QApplication::focusWidget(), elsewhere_);
     QCOMPARE(field_->text(), expected);

@@ -86,11 +86,13 @@ void TestButtons::cleanup() {
 }
 
 void TestButtons::TypeInto(SpinEdit& edit, const QString& text) {
+    // A click on the field gives the spin edit the focus, and keys go to
+    // the focus, as the window system sends them.
     QTest::mouseClick(edit.Field(), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), edit.Field());
-    QTest::keyClick(edit.Field(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit.Field(), Qt::Key_Backspace);
-    QTest::keyClicks(edit.Field(), text);
+    QCOMPARE(QApplication::focusWidget(), &edit);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, text);
     QCOMPARE(edit.Field()->text(), text);
 }
 
@@ -224,7 +226,7 @@ void TestButtons::enterInAFieldChangesNothing() {
     QCoreApplication::processEvents();
 
     QCOMPARE(edit->Field()->text(), QStringLiteral("250"));  // not even brought into range
-    QCOMPARE(QApplication::focusWidget(), edit->Field());
+    QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(window_->log.Count(), paints);
     QVERIFY(window_->form.isVisible());
 }
@@ -264,7 +266,7 @@ void TestButtons::escDoesNothing_data() {
 
     QTest::newRow("OK focused") << "Button1";
     QTest::newRow("CANCEL focused") << "Button2";
-    QTest::newRow("points field focused") << "SpinEdit1.field";
+    QTest::newRow("points field focused") << "SpinEdit1";
 }
 
 void TestButtons::escDoesNothing() {

@@ -116,10 +116,9 @@ void TestWindow::tabOrderCycles_data() {
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("Tab") << int{Qt::Key_Tab}
-                         << QStringList{"SpinEdit1.field", "SpinEdit2.field", "Button2", "Button1"};
+                         << QStringList{"SpinEdit1", "SpinEdit2", "Button2", "Button1"};
     QTest::newRow("Shift+Tab") << int{Qt::Key_Backtab}
-                               << QStringList{"Button2", "SpinEdit2.field", "SpinEdit1.field",
-                                              "Button1"};
+                               << QStringList{"Button2", "SpinEdit2", "SpinEdit1", "Button1"};
 }
 
 void TestWindow::tabOrderCycles() {
@@ -305,6 +304,20 @@ void TestWindow::fieldsAreSpinButtonsWithValueAndRange() {
     // Typing that leaves the range is told as typed, like Value().
     edit->Field()->setText(QStringLiteral("250"));
     QCOMPARE(values->currentValue().toInt(), 250);
+
+    // The spin button takes the focus itself, and reads out the field's
+    // text and cursor, so a screen reader on it needs nothing from the field.
+    QVERIFY(!accessible->state().focused);
+    edit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(accessible->state().focused);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("250"));
+    edit->Field()->setCursorPosition(1);
+    QCOMPARE(text->cursorPosition(), 1);
+    text->setCursorPosition(2);
+    QCOMPARE(edit->Field()->cursorPosition(), 2);
 }
 
 void TestWindow::fieldsAreCream_data() {
