@@ -15,8 +15,10 @@ repo=$PWD
 scripts/install-deps.sh windows
 
 jobs=${JOBS:-$(nproc)}
-# The host Qt's upstream version, e.g. 6.4.2 from 6.4.2+dfsg-10.
-host_qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The host Qt's upstream version, e.g. 6.4.2 from 6.4.2+dfsg-10. The package is
+# named with the host's architecture: with other architectures' Qt installed
+# beside it, the bare name would print every installed version at once.
+host_qt_package_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 qt_version=${host_qt_package_version%%[+~-]*}
 toolchain=$repo/scripts/toolchain-mingw-w64.cmake
 

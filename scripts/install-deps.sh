@@ -53,5 +53,7 @@ if ((EUID != 0)); then
   sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Waits for another apt or dpkg run to finish rather than failing at once.
+apt_options=(-o DPkg::Lock::Timeout=900)
+"${sudo[@]}" apt-get "${apt_options[@]}" update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"
