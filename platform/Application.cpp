@@ -1,7 +1,5 @@
 #include "Application.h"
 
-#include <QMessageBox>
-#include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,19 +108,4 @@ int Application::Run() {
         ShowWithTaskBarEntry(forms_.front().get(), Title());
     }
     return QApplication::exec();
-}
-
-void ReportError(const QString& message) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
-}
-
-void ShowErrorBox(const QString& message) {
-    QString text = message;
-    if (!text.endsWith(QLatin1Char('.'))) {
-        text += QLatin1Char('.');
-    }
-    QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
 }

@@ -1,12 +1,10 @@
 // The application object: start-up, the program's title, the forms it
-// owns, the message loop, and the error box for errors that leave an
-// event handler.
+// owns and the message loop.
 #pragma once
 
 #include <QApplication>
 #include <QString>
 #include <QWidget>
-#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,24 +45,3 @@ class Application {
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
-
-// Shows the error box for `message` once control is back in the message
-// loop, so a failing paint never opens a window from inside the paint.
-void ReportError(const QString& message);
-
-// The error box itself: error icon, the program's title as caption, the
-// message with a full stop added when it lacks one.
-void ShowErrorBox(const QString& message);
-
-// Runs an event handler; whatever it throws ends the handler and reaches
-// the error box instead of Qt's event loop.
-template <class Handler>
-void RunHandler(Handler&& handler) noexcept {
-    try {
-        std::forward<Handler>(handler)();
-    } catch (const std::exception& error) {
-        ReportError(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        ReportError(QStringLiteral("Unknown error"));
-    }
-}
