@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +21,11 @@ QString& StoredDescription() {
     return description;
 }
 
+QString& StoredNoDisplayMessage() {
+    static QString message;
+    return message;
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) {
@@ -27,10 +33,8 @@ Application::Application(int& argc, char** argv) {
         std::exit(*exitCode);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
     if (!CanOpenWindows(argc, argv)) {
-        (void)std::fputs(
-            "There is no display to open the window on: start the program from a desktop "
-            "session, or on a virtual display with \"xvfb-run -a connected-components\".\n",
-            stderr);
+        const QByteArray line = (StoredNoDisplayMessage() + QLatin1Char('\n')).toLocal8Bit();
+        (void)std::fputs(line.constData(), stderr);
         std::exit(EXIT_FAILURE);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
     ChooseDisplay(argc, argv);
@@ -47,6 +51,10 @@ void Application::SetIdentity(const QString& applicationName, const QString& des
 void Application::SetVersion(const QString& version, const QString& description) {
     QCoreApplication::setApplicationVersion(version);
     StoredDescription() = description;
+}
+
+void Application::SetNoDisplayMessage(const QString& message) {
+    StoredNoDisplayMessage() = message;
 }
 
 void Application::SetTitle(const QString& title) {

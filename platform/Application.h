@@ -12,8 +12,8 @@
 class Application {
   public:
     // Answers --help and --version and refuses any other argument but Qt's
-    // own, then exits; exits with a plain message when there is no display
-    // to open a window on.
+    // own, then exits; exits with the no-display message when there is no
+    // display to open a window on.
     Application(int& argc, char** argv);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -25,6 +25,10 @@ class Application {
 
     // What --version and --help tell; set before the application object.
     static void SetVersion(const QString& version, const QString& description);
+
+    // The one line told on standard error when there is no display; set
+    // before the application object.
+    static void SetNoDisplayMessage(const QString& message);
 
     // The title stands on the program's error boxes.
     static void SetTitle(const QString& title);
