@@ -1,14 +1,13 @@
 #include "Application.h"
 
-#include <QMessageBox>
-#include <QMetaObject>
+#include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "CommandLine.h"
-#include "WindowManagerHints.h"
+#include "Display.h"
+#include "WindowFrame.h"
 
 namespace {
 
@@ -22,50 +21,9 @@ QString& StoredDescription() {
     return description;
 }
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-// The platform the user asked for: -platform on the command line, else
-// QT_QPA_PLATFORM; empty when the desktop's default applies.
-QByteArray RequestedPlatform(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-            return argv[i + 1];
-        }
-    }
-    return qgetenv("QT_QPA_PLATFORM");
-}
-#endif
-
-bool CanOpenWindows(int argc, char** argv) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QByteArray platform = RequestedPlatform(argc, argv);
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) {
-        return true;
-    }
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return true;
-#endif
-}
-
-// On a Wayland desktop that also runs XWayland, the window goes to X11
-// unless the user chose a platform: Qt's own Wayland title bar always
-// carries minimise, maximise and close buttons and cuts the caption short,
-// where the desktop's X11 window manager draws the caption alone, as the
-// Motif hints ask. Without XWayland, or when X11 fails, the window opens on
-// Wayland under Qt's title bar.
-void PreferXWayland(int argc, char** argv) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (RequestedPlatform(argc, argv).isEmpty() && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    }
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-#endif
+QString& StoredNoDisplayMessage() {
+    static QString message;
+    return message;
 }
 
 }  // namespace
@@ -75,13 +33,11 @@ Application::Application(int& argc, char** argv) {
         std::exit(*exitCode);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
     if (!CanOpenWindows(argc, argv)) {
-        (void)std::fputs(
-            "There is no display to open the window on: start the program from a desktop "
-            "session, or on a virtual display with \"xvfb-run -a connected-components\".\n",
-            stderr);
+        const QByteArray line = (StoredNoDisplayMessage() + QLatin1Char('\n')).toLocal8Bit();
+        (void)std::fputs(line.constData(), stderr);
         std::exit(EXIT_FAILURE);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
-    PreferXWayland(argc, argv);
+    ChooseDisplay(argc, argv);
     qt_ = std::make_unique<QApplication>(argc, argv);
 }
 
@@ -97,6 +53,10 @@ void Application::SetVersion(const QString& version, const QString& description)
     StoredDescription() = description;
 }
 
+void Application::SetNoDisplayMessage(const QString& message) {
+    StoredNoDisplayMessage() = message;
+}
+
 void Application::SetTitle(const QString& title) {
     StoredTitle() = title;
 }
@@ -110,19 +70,4 @@ int Application::Run() {
         ShowWithTaskBarEntry(forms_.front().get(), Title());
     }
     return QApplication::exec();
-}
-
-void ReportError(const QString& message) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
-}
-
-void ShowErrorBox(const QString& message) {
-    QString text = message;
-    if (!text.endsWith(QLatin1Char('.'))) {
-        text += QLatin1Char('.');
-    }
-    QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
 }

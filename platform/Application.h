@@ -1,12 +1,10 @@
 // The application object: start-up, the program's title, the forms it
-// owns, the message loop, and the error box for errors that leave an
-// event handler.
+// owns and the message loop.
 #pragma once
 
 #include <QApplication>
 #include <QString>
 #include <QWidget>
-#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,8 +12,8 @@
 class Application {
   public:
     // Answers --help and --version and refuses any other argument but Qt's
-    // own, then exits; exits with a plain message when there is no display
-    // to open a window on.
+    // own, then exits; exits with the no-display message when there is no
+    // display to open a window on.
     Application(int& argc, char** argv);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -27,6 +25,10 @@ class Application {
 
     // What --version and --help tell; set before the application object.
     static void SetVersion(const QString& version, const QString& description);
+
+    // The one line told on standard error when there is no display; set
+    // before the application object.
+    static void SetNoDisplayMessage(const QString& message);
 
     // The title stands on the program's error boxes.
     static void SetTitle(const QString& title);
@@ -47,24 +49,3 @@ class Application {
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
-
-// Shows the error box for `message` once control is back in the message
-// loop, so a failing paint never opens a window from inside the paint.
-void ReportError(const QString& message);
-
-// The error box itself: error icon, the program's title as caption, the
-// message with a full stop added when it lacks one.
-void ShowErrorBox(const QString& message);
-
-// Runs an event handler; whatever it throws ends the handler and reaches
-// the error box instead of Qt's event loop.
-template <class Handler>
-void RunHandler(Handler&& handler) noexcept {
-    try {
-        std::forward<Handler>(handler)();
-    } catch (const std::exception& error) {
-        ReportError(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        ReportError(QStringLiteral("Unknown error"));
-    }
-}

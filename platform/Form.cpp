@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "WindowManagerHints.h"
+#include "WindowFrame.h"
 
 Form::Form(QWidget* parent) : QWidget(parent, TitleBarOnlyFlags()), client_(new QWidget(this)) {
     // Whatever kind of window the frame needs (a tool window on Windows),

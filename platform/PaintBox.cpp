@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "AccessibleFactory.h"
-#include "Application.h"
+#include "ErrorBox.h"
 #include "PainterCanvas.h"
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {

@@ -21,10 +21,9 @@ constexpr int kArrowWidth = 15;
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType direction, const char* spokenName) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType direction) {
     auto* arrow = new QToolButton(parent);
     arrow->setArrowType(direction);
-    arrow->setAccessibleName(QString::fromUtf8(spokenName));
     arrow->setFocusPolicy(Qt::NoFocus);  // stepping leaves the focus where it is
     arrow->setAutoRepeat(true);
     arrow->setAutoRepeatDelay(kRepeatDelayMs);
@@ -72,8 +71,8 @@ bool IsEditingKey(const QKeyEvent& key) {
 SpinEdit::SpinEdit(QWidget* parent)
     : QWidget(parent),
       field_(new QLineEdit(this)),
-      up_(MakeArrow(this, Qt::UpArrow, "Больше")),
-      down_(MakeArrow(this, Qt::DownArrow, "Меньше")) {
+      up_(MakeArrow(this, Qt::UpArrow)),
+      down_(MakeArrow(this, Qt::DownArrow)) {
     InstallAccessibleFactory();
     // The spin edit itself holds the focus and hands the field its keys, so
     // a screen reader hears a spin button, not a bare text field, on Tab.
@@ -136,6 +135,11 @@ void SpinEdit::SetValue(std::int32_t value) {
 void SpinEdit::SetSpokenName(const QString& name) {
     setAccessibleName(name);
     field_->setAccessibleName(name);  // the part a screen reader may also reach
+}
+
+void SpinEdit::SetArrowNames(const QString& up, const QString& down) {
+    up_->setAccessibleName(up);
+    down_->setAccessibleName(down);
 }
 
 void SpinEdit::AnnounceValue() {

@@ -30,6 +30,8 @@ class SpinEdit : public QWidget {
     // The name a screen reader gives the spin edit and its field, such as
     // the text of the label beside it.
     void SetSpokenName(const QString& name);
+    // The names a screen reader gives the up and the down arrow.
+    void SetArrowNames(const QString& up, const QString& down);
 
     [[nodiscard]] QLineEdit* Field() const { return field_; }
     [[nodiscard]] QToolButton* UpButton() const { return up_; }

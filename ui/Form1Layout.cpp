@@ -33,6 +33,8 @@ constexpr int kFontPixels = 11;
 const char* const kCaption = "                        Поиск связных компонент графа";
 const char* const kPictureName = "Граф";
 const char* const kChartTitle = "         1                      2          ";
+const char* const kUpArrowName = "Больше";
+const char* const kDownArrowName = "Меньше";
 
 // The first of `families` that is installed. Naming only a family that is
 // there spares Qt its search for fallbacks and aliases, a good part of
@@ -108,6 +110,7 @@ SpinEdit* MakeSpinEdit(QWidget* parent, QRect bounds, std::int32_t min, std::int
     edit->SetMinValue(min);
     edit->SetMaxValue(max);
     edit->SetValue(value);
+    edit->SetArrowNames(QString::fromUtf8(kUpArrowName), QString::fromUtf8(kDownArrowName));
     QPalette palette = edit->Field()->palette();
     palette.setColor(QPalette::Base, ToQColor(clCream));
     edit->Field()->setPalette(palette);

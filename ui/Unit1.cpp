@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "Application.h"
 #include "Canvas.h"
+#include "ErrorBox.h"
 #include "GraphDescription.h"
 #include "PaintBox.h"
 #include "Palette.h"

@@ -11,6 +11,10 @@ int main(int argc, char* argv[]) {
                                            "graph are found: a window\nthat draws a new random "
                                            "graph at every OK. Beside the options below,\nthe "
                                            "program takes Qt's own, such as -platform NAME."));
+    Application::SetNoDisplayMessage(
+        QStringLiteral("There is no display to open the window on: start the program from a "
+                       "desktop session, or on a virtual display with \"xvfb-run -a "
+                       "connected-components\"."));
     Application application(argc, argv);
     Application::SetTitle(QStringLiteral("Лабораторная работа №1"));
     application.CreateForm(Form1);

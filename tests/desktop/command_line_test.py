@@ -68,6 +68,11 @@ def cases(version):
         (["-platform", "offscreen", "--version"], *answers_version),
         (["--platform", "offscreen", "-h"], *answers_help),
         (["-style=fusion", "-reverse", "--version"], *answers_version),
+        # A value after "=" is the option's own: the next argument is not taken with it.
+        (["-style=fusion", "--version"], *answers_version),
+        (["--style=fusion", "-h"], *answers_help),
+        (["-style=fusion", "stray"], 2, None, refusal_naming("stray")),
+        (["--platform=offscreen", "stray"], 2, None, refusal_naming("stray")),
         (["--frobnicate"], 2, None, refusal_naming("frobnicate")),
         (["-x"], 2, None, refusal_naming("x")),
         (["--help-all"], 2, None, refusal_naming("help-all")),

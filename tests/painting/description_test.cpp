@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,11 @@ struct CountCase {
     GraphCounts counts;
     const char* words;
 };
+
+// Named in test listings and failures by its name alone.
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<CountCase> CountCases() {
     return {

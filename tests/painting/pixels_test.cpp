@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -315,6 +316,11 @@ struct FigureCase {
     std::function<void(Canvas&)> draw;
     std::vector<QPoint> pixels;
 };
+
+// Named in test listings and failures by its name alone.
+void PrintTo(const FigureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<QPoint> Run(QPoint from, QPoint step, int count) {
     std::vector<QPoint> pixels;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -82,6 +83,11 @@ struct GraphCase {
     std::vector<int> comp;
     Lists lists;
 };
+
+// Named in test listings and failures by its name alone.
+void PrintTo(const GraphCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Every list of an n-vertex graph in which all vertices are joined.
 Lists AllJoined(int n) {
@@ -208,6 +214,10 @@ struct TypedCase {
     int points;         // what the paint should draw with
     std::size_t lines;  // LineTo calls, both panels
 };
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The other setting while one is typed in: 3 points (0,0), (99,0), (0,99)
 // when the distance is typed; distance 0 and 20 points apart when the

@@ -1,6 +1,8 @@
 // Errors that leave an event handler: RunHandler catches them, and once
 // control is back in the event loop an error box shows the message under the
 // program's title. The program then goes on.
+#include "ErrorBox.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>

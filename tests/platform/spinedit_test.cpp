@@ -1,9 +1,10 @@
 // The spin edit: how the value is read from the text, which keys the field
 // takes and which it refuses with a beep, what the arrows and the Up/Down
-// keys do, how a held arrow repeats, and what leaving the field does to a
-// number outside the range.
+// keys do, how a held arrow repeats, what leaving the field does to a
+// number outside the range, and what a screen reader reads of the field.
 #include "SpinEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -82,6 +83,8 @@ class TestSpinEdit : public QObject {
     void pressSlidOffTheArrowStepsOnce();
     void leavingTheFieldBringsItIntoRange_data();
     void leavingTheFieldBringsItIntoRange();
+    void screenReaderReadsTheTextAsTyped_data();
+    void screenReaderReadsTheTextAsTyped();
 
   private:
     void SetRange(std::int32_t min, std::int32_t max);
@@ -597,6 +600,36 @@ void TestSpinEdit::leavingTheFieldBringsItIntoRange() {
     QCOMPARE(QApplication::focusWidget(), elsewhere_);
     QCOMPARE(field_->text(), expected);
     QCOMPARE(spin_->Value(), value);
+}
+
+void TestSpinEdit::screenReaderReadsTheTextAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+
+    // The spoken text is the field's, character for character; the number
+    // is the one Value() reads, range or not.
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("above the range") << "25" << 25;
+    QTest::newRow("below the range") << "-3" << -3;
+    QTest::newRow("plus sign") << "+4" << 4;
+    QTest::newRow("minus alone") << "-" << 1;
+}
+
+void TestSpinEdit::screenReaderReadsTheTextAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    FocusField();
+    field_->selectAll();
+    QTest::keyClick(spin_, Qt::Key_Backspace);
+    QTest::keyClicks(spin_, typed);
+    QCOMPARE(field_->text(), typed);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(spin_);
+    QVERIFY(accessible != nullptr);
+    QVERIFY(accessible->valueInterface() != nullptr);
+
+    QCOMPARE(accessible->text(QAccessible::Value), typed);
+    QCOMPARE(accessible->valueInterface()->currentValue().toInt(), value);
 }
 
 QTEST_MAIN(TestSpinEdit)

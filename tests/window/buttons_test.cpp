@@ -1,10 +1,13 @@
 // What the window does: "OK" repaints the drawing area at once with a new
-// graph and with the fields brought into range, keys click only a focused
-// button, "CANCEL" and close requests close the window, and an error in a
-// paint shows the error box and leaves the program running.
+// graph and with the fields brought into range, switching to another window
+// leaves what is typed as it is, keys click only a focused button, "CANCEL"
+// and close requests close the window, and an error in a paint shows the
+// error box and leaves the program running.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QExposeEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -22,6 +25,7 @@
 namespace {
 
 enum class CloseBy { CancelClick, WidgetClose, WindowSystem };
+enum class SwitchBy { SecondWindow, FocusEvent };
 
 // Right-panel colours for two points (colour step 255 / 2 = 127): cyan when
 // both are in component 0, grey-ish for the second point on its own.
@@ -31,6 +35,7 @@ const QColor kApart(127, 128, 128);
 }  // namespace
 
 Q_DECLARE_METATYPE(CloseBy)
+Q_DECLARE_METATYPE(SwitchBy)
 
 class TestButtons : public QObject {
     Q_OBJECT
@@ -46,6 +51,8 @@ class TestButtons : public QObject {
     void okBringsThePointsIntoRange();
     void okBringsTheDistanceIntoRange_data();
     void okBringsTheDistanceIntoRange();
+    void switchingWindowsKeepsWhatIsTyped_data();
+    void switchingWindowsKeepsWhatIsTyped();
     void enterInAFieldChangesNothing_data();
     void enterInAFieldChangesNothing();
     void keysClickTheFocusedButton_data();
@@ -202,6 +209,53 @@ void TestButtons::okBringsTheDistanceIntoRange() {
     // The second point's disc in the right panel, drawn over the first's.
     const QColor colour = window_->ShownPixel(second + QPoint(150 + 2, 2));
     QCOMPARE(colour, joined ? kJoined : kApart);
+}
+
+void TestButtons::switchingWindowsKeepsWhatIsTyped_data() {
+    QTest::addColumn<SwitchBy>("by");
+
+    QTest::newRow("another window activated") << SwitchBy::SecondWindow;
+    QTest::newRow("focus lost to another window") << SwitchBy::FocusEvent;
+}
+
+void TestButtons::switchingWindowsKeepsWhatIsTyped() {
+    QFETCH(SwitchBy, by);
+    TForm1& form = window_->form;
+    TypeInto(*form.SpinEdit1, QStringLiteral("25"));
+    QWidget other;
+
+    switch (by) {
+        case SwitchBy::SecondWindow:
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!form.isActiveWindow());
+            break;
+        case SwitchBy::FocusEvent: {
+            QFocusEvent leave(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(form.SpinEdit1, &leave);
+            break;
+        }
+    }
+    QCOMPARE(form.SpinEdit1->Field()->text(), QStringLiteral("25"));
+
+    // Meanwhile the window system asks for the drawing area again: the paint
+    // reads the typed 25 and draws 20 points.
+    const std::size_t paints = window_->log.Count();
+    QExposeEvent expose(QRegion(form.rect()));
+    QApplication::sendEvent(form.windowHandle(), &expose);
+    QCOMPARE_GT(window_->log.Count(), paints);
+    QCOMPARE(window_->log.Paints().back().points, QStringLiteral("25"));
+    QCOMPARE(window_->draws.Builds().back().size(), std::size_t{40});
+    QCOMPARE(form.SpinEdit1->Field()->text(), QStringLiteral("25"));
+
+    // Back in the window, moving the focus on is leaving the field.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.SpinEdit1);
+    QCOMPARE(form.SpinEdit1->Field()->text(), QStringLiteral("25"));
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Tab);
+    QCOMPARE(form.SpinEdit1->Field()->text(), QStringLiteral("20"));
 }
 
 void TestButtons::enterInAFieldChangesNothing_data() {

@@ -3,6 +3,7 @@
 // graph, and the backdrop's title and cache.
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +12,14 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "ShownWindow.h"
+
+using Resize = std::function<void(QWidget&)>;
+Q_DECLARE_METATYPE(Resize)
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -24,8 +30,8 @@ class TestWindow : public QObject {
 
     void captionIsTheProgramsCaption();
     void windowHasAFixedSize();
-    void titleBarHasNoButtons_data();
-    void titleBarHasNoButtons();
+    void resizingCannotChangeTheSize_data();
+    void resizingCannotChangeTheSize();
     void startsWithTheStoredSettings();
     void tabOrderCycles_data();
     void tabOrderCycles();
@@ -81,23 +87,29 @@ void TestWindow::windowHasAFixedSize() {
     QVERIFY(form.findChildren<QScrollBar*>().isEmpty());
 }
 
-void TestWindow::titleBarHasNoButtons_data() {
-    QTest::addColumn<Qt::WindowType>("hint");
-    QTest::addColumn<bool>("present");
+void TestWindow::resizingCannotChangeTheSize_data() {
+    QTest::addColumn<Resize>("resize");
 
-    QTest::newRow("system menu") << Qt::WindowSystemMenuHint << false;
-    QTest::newRow("minimise box") << Qt::WindowMinimizeButtonHint << false;
-    QTest::newRow("maximise box") << Qt::WindowMaximizeButtonHint << false;
-    QTest::newRow("close box") << Qt::WindowCloseButtonHint << false;
-    QTest::newRow("help box") << Qt::WindowContextHelpButtonHint << false;
-    QTest::newRow("customised frame") << Qt::CustomizeWindowHint << true;
-    QTest::newRow("title bar") << Qt::WindowTitleHint << true;
+    QTest::newRow("larger") << Resize([](QWidget& w) { w.resize(500, 400); });
+    QTest::newRow("smaller") << Resize([](QWidget& w) { w.resize(100, 80); });
+    QTest::newRow("new geometry") << Resize([](QWidget& w) { w.setGeometry(20, 30, 600, 500); });
+    QTest::newRow("fitted to its contents") << Resize([](QWidget& w) { w.adjustSize(); });
 }
 
-void TestWindow::titleBarHasNoButtons() {
-    QFETCH(Qt::WindowType, hint);
-    QFETCH(bool, present);
-    QCOMPARE(window_->form.windowFlags().testFlag(hint), present);
+void TestWindow::resizingCannotChangeTheSize() {
+    QFETCH(Resize, resize);
+    TForm1& form = window_->form;
+
+    resize(form);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(form.size(), QSize(339, 273));
+    QCOMPARE(form.ClientArea()->geometry(), QRect(5, 5, 329, 263));
+    // What the window system is told it may size the window to: this size alone.
+    const QWindow* handle = form.windowHandle();
+    QVERIFY(handle != nullptr);
+    QCOMPARE(handle->minimumSize(), QSize(339, 273));
+    QCOMPARE(handle->maximumSize(), QSize(339, 273));
 }
 
 void TestWindow::startsWithTheStoredSettings() {

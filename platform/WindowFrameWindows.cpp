@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <string>
 
-#include "WindowManagerHints.h"
+#include "WindowFrame.h"
 
 namespace {
 

@@ -1,20 +1,19 @@
-#include "WindowManagerHints.h"
-
-#include <QWidget>
-
-#if defined(CC_HAVE_XCB)
+// The form's frame and task-bar entry on X11. Where the window is not on
+// X11 (Wayland, the offscreen platform), there is no X connection and the
+// window system is left to Qt.
 #include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#endif
 
-#if defined(CC_HAVE_XCB)
+#include "WindowFrame.h"
+
 namespace {
 
 // The X connection, or none where the window is not on X11 (the offscreen
@@ -40,15 +39,36 @@ std::optional<xcb_atom_t> Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+// Gives the window the name a task bar or an icon shows for it
+// (_NET_WM_ICON_NAME and WM_ICON_NAME), apart from its caption.
+void SetIconName(QWidget* window, const QString& iconName) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const std::optional<xcb_atom_t> utf8 = Atom(connection, "UTF8_STRING");
+    const std::optional<xcb_atom_t> netIconName = Atom(connection, "_NET_WM_ICON_NAME");
+    if (!utf8 || !netIconName) {
+        return;
+    }
+    // Both the EWMH property and the ICCCM one, in UTF-8: task lists read
+    // either, and the title is not Latin-1.
+    const QByteArray text = iconName.toUtf8();
+    const auto windowId = static_cast<xcb_window_t>(window->winId());
+    for (const xcb_atom_t property : {*netIconName, xcb_atom_t{XCB_ATOM_WM_ICON_NAME}}) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, property, *utf8, 8,
+                            static_cast<std::uint32_t>(text.size()), text.constData());
+    }
+    xcb_flush(connection);
+}
+
 }  // namespace
-#endif
 
 Qt::WindowFlags TitleBarOnlyFlags() {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 void PrepareFrame(QWidget* window) {
-#if defined(CC_HAVE_XCB)
     xcb_connection_t* connection = Connection();
     if (connection == nullptr) {
         return;
@@ -70,42 +90,7 @@ void PrepareFrame(QWidget* window) {
                         static_cast<xcb_window_t>(window->winId()), *atom, *atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);
-#else
-    Q_UNUSED(window);
-#endif
 }
-
-namespace {
-
-// Gives the window the name a task bar or an icon shows for it
-// (_NET_WM_ICON_NAME and WM_ICON_NAME), apart from its caption.
-void SetIconName(QWidget* window, const QString& iconName) {
-#if defined(CC_HAVE_XCB)
-    xcb_connection_t* connection = Connection();
-    if (connection == nullptr) {
-        return;
-    }
-    const std::optional<xcb_atom_t> utf8 = Atom(connection, "UTF8_STRING");
-    const std::optional<xcb_atom_t> netIconName = Atom(connection, "_NET_WM_ICON_NAME");
-    if (!utf8 || !netIconName) {
-        return;
-    }
-    // Both the EWMH property and the ICCCM one, in UTF-8: task lists read
-    // either, and the title is not Latin-1.
-    const QByteArray text = iconName.toUtf8();
-    const auto windowId = static_cast<xcb_window_t>(window->winId());
-    for (const xcb_atom_t property : {*netIconName, xcb_atom_t{XCB_ATOM_WM_ICON_NAME}}) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, property, *utf8, 8,
-                            static_cast<std::uint32_t>(text.size()), text.constData());
-    }
-    xcb_flush(connection);
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(iconName);
-#endif
-}
-
-}  // namespace
 
 void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
     // Task lists that label a window by its icon name show the program's

@@ -1,6 +1,7 @@
-// What a top-level window asks of the window system beyond Qt's portable
-// window flags. WindowManagerHints.cpp answers for X11 (and does nothing
-// elsewhere), WindowsFrame.cpp for Windows.
+// What the window system does with a top-level window's frame beyond Qt's
+// portable window flags: the frame's hints, its placement and the window's
+// task-bar entry. One file answers for each window system, chosen by the
+// build: WindowFrameX11.cpp, WindowFrameWindows.cpp, WindowFrameNone.cpp.
 #pragma once
 
 #include <QString>

@@ -1,0 +1,22 @@
+#include "ErrorBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include "Application.h"
+
+void ReportError(const QString& message) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+}
+
+void ShowErrorBox(const QString& message) {
+    QString text = message;
+    if (!text.endsWith(QLatin1Char('.'))) {
+        text += QLatin1Char('.');
+    }
+    QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}

@@ -1,0 +1,16 @@
+// The form's frame where the program knows no window system of its own:
+// Qt's flags alone, and the desktop's own task-bar entry.
+#include <QString>
+#include <QWidget>
+
+#include "WindowFrame.h"
+
+Qt::WindowFlags TitleBarOnlyFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void PrepareFrame(QWidget* /*window*/) {}
+
+void ShowWithTaskBarEntry(QWidget* window, const QString& /*title*/) {
+    window->show();
+}
