@@ -1,0 +1,37 @@
+#include "Announcer.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include "AnnouncerAccessible.h"
+
+Announcer::Announcer(QWidget* source) : QObject(source) {
+    // Qt owns the interface from here and drops it with this object.
+    QAccessible::registerAccessibleInterface(new AnnouncerAccessible(this));
+}
+
+Announcer& Announcer::Of(QWidget* source) {
+    auto* existing = source->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    return existing != nullptr ? *existing : *new Announcer(source);
+}
+
+QWidget* Announcer::Source() const {
+    return static_cast<QWidget*>(parent());
+}
+
+const QString& Announcer::Text() const {
+    return text_;
+}
+
+void Announcer::Announce(const QString& text) {
+    text_ = text;
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    // A reader that keeps the text it last read learns that it is stale; the
+    // notification showing is what it speaks, whatever holds the focus.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
