@@ -28,10 +28,8 @@ void Announcer::Announce(const QString& text) {
     if (!QAccessible::isActive()) {
         return;
     }
-    // A reader that keeps the text it last read learns that it is stale; the
-    // notification showing is what it speaks, whatever holds the focus.
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    // A notification that shows is spoken whatever holds the focus; the
+    // reader asks for the text when it comes to it.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

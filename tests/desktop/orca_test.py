@@ -11,10 +11,12 @@ mouse and an AT-SPI action, and compares what Orca would have said (the
 Orca's preferences live in a directory of the test's own.
 """
 
+import fcntl
 import os
 import pty
 import re
 import sys
+import tempfile
 import threading
 import tty
 
@@ -29,6 +31,45 @@ from xdesk import TestFailure, check  # noqa: E402
 WAIT = 20  # seconds for any one thing Orca is to say
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{[^{}]*\})?$")
 NOTIFICATION = "notification."  # Orca's word before a notification's text
+
+
+def orcas_running():
+    """Pids of the processes called orca that belong to this user."""
+    found = []
+    for name in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/comm" % name) as f:
+                if f.read().strip() == "orca" and os.stat("/proc/" + name).st_uid == os.getuid():
+                    found.append(int(name))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
+class OrcaTurn:
+    """Orca refuses to start while another Orca of the same user runs, so
+    this test takes turns with its other runs on the machine (from other
+    build trees, say) through a lock held until the test's Orca has ended."""
+
+    def __init__(self, timeout=60):
+        path = os.path.join(tempfile.gettempdir(), "cc-orca-test-%d.lock" % os.getuid())
+        self.file = open(path, "w")
+
+        def locked():
+            try:
+                fcntl.flock(self.file, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                return False
+            return True
+
+        xdesk.Desktop.wait_for(locked, timeout, "another run of this test held %s for %d s"
+                               % (path, timeout), 0.2)
+        others = orcas_running()
+        check(not others, "Orca is running already (pid %s) and runs only once for a user: "
+              "this test needs it stopped" % ", ".join(map(str, others)))
+
+    def close(self):
+        self.file.close()  # releases the lock
 
 
 class Orca:
@@ -204,6 +245,14 @@ def check_step(what, lines, heard):
 def test_speech(binary):
     check(os.environ.get("DBUS_SESSION_BUS_ADDRESS"),
           "no session bus: run this test under dbus-run-session")
+    turn = OrcaTurn()
+    try:
+        run_steps(binary)
+    finally:
+        turn.close()
+
+
+def run_steps(binary):
     with xdesk.Desktop() as desk:
         session = Session(desk, binary)
         done = []  # (step, the lines it had to say, where its speech began)
