@@ -108,9 +108,9 @@ class Orca:
 
     def close(self):
         self.desk.end(self.process)
-        os.close(self._slave)
-        os.close(self._master)
+        os.close(self._slave)  # with Orca gone, the reader now reads the end
         self._reader.join(5)
+        os.close(self._master)
 
     def utterances(self):
         """Everything Orca has said so far, in order."""
