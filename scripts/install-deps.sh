@@ -20,6 +20,7 @@ test_packages=(
   lintian
   metacity  # tools/screenshot.sh
   dbus at-spi2-core python3-pyatspi  # the screen reader's view
+  orca  # what the screen reader says
 )
 
 # The Windows cross build (scripts/build-windows.sh): MinGW-w64, what building

@@ -82,3 +82,18 @@ foreach(cc_name fields description)
   endif()
   set_tests_properties(atspi_${cc_name} PROPERTIES TIMEOUT 90 LABELS desktop)
 endforeach()
+
+# What Orca (Debian's orca) says on the way through the window, on a private bus as above; without
+# orca installed the test fails and names the package.
+if(CC_DBUS_RUN_SESSION AND cc_atspi_python)
+  add_test(NAME orca_speech
+           COMMAND ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python}
+                   ${CMAKE_CURRENT_LIST_DIR}/desktop/orca_test.py speech
+                   $<TARGET_FILE:connected-components>)
+else()
+  add_test(NAME orca_speech
+           COMMAND ${CMAKE_COMMAND} -E echo
+                   "dbus-run-session or pyatspi is missing: install the Debian packages dbus, at-spi2-core, python3-pyatspi and orca")
+  set_tests_properties(orca_speech PROPERTIES WILL_FAIL ON)
+endif()
+set_tests_properties(orca_speech PROPERTIES TIMEOUT 120 LABELS desktop)

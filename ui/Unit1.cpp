@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "Announcer.h"
 #include "Canvas.h"
 #include "ErrorBox.h"
 #include "GraphDescription.h"
@@ -36,6 +37,8 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     PaintBox1->repaint();
+    // The focus stays on the button, so the new graph is told aloud.
+    Announcer::Of(PaintBox1).Announce(PaintBox1->accessibleDescription());
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

@@ -1,0 +1,35 @@
+#include "Announcer.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include "AnnouncerAccessible.h"
+
+Announcer::Announcer(QWidget* source) : QObject(source) {
+    // Qt owns the interface from here and drops it with this object.
+    QAccessible::registerAccessibleInterface(new AnnouncerAccessible(this));
+}
+
+Announcer& Announcer::Of(QWidget* source) {
+    auto* existing = source->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    return existing != nullptr ? *existing : *new Announcer(source);
+}
+
+QWidget* Announcer::Source() const {
+    return static_cast<QWidget*>(parent());
+}
+
+const QString& Announcer::Text() const {
+    return text_;
+}
+
+void Announcer::Announce(const QString& text) {
+    text_ = text;
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    // A notification that shows is spoken whatever holds the focus; the
+    // reader asks for the text when it comes to it.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}

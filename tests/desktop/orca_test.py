@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""What Orca, the screen reader, says while a user goes through the window.
+
+    dbus-run-session -- orca_test.py speech PROGRAM
+
+Runs Debian's Orca with its speech output off (so no sound card or speech
+server is needed) on the test's own Xvfb + openbox desktop and AT-SPI bus,
+starts the program there, goes through the window with the keyboard, the
+mouse and an AT-SPI action, and compares what Orca would have said (the
+"SPEECH OUTPUT" lines of its debug output) with what a user must hear.
+Orca's preferences live in a directory of the test's own.
+"""
+
+import fcntl
+import os
+import pty
+import re
+import sys
+import tempfile
+import threading
+import tty
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import atspi_test  # noqa: E402  (exits with a clear message without pyatspi)
+import desktop_test  # noqa: E402
+import xdesk  # noqa: E402
+from atspi_test import pyatspi  # noqa: E402
+from xdesk import TestFailure, check  # noqa: E402
+
+WAIT = 20  # seconds for any one thing Orca is to say
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{[^{}]*\})?$")
+NOTIFICATION = "notification."  # Orca's word before a notification's text
+
+
+def orcas_running():
+    """Pids of the processes called orca that belong to this user."""
+    found = []
+    for name in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/comm" % name) as f:
+                if f.read().strip() == "orca" and os.stat("/proc/" + name).st_uid == os.getuid():
+                    found.append(int(name))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
+class OrcaTurn:
+    """Orca refuses to start while another Orca of the same user runs, so
+    this test takes turns with its other runs on the machine (from other
+    build trees, say) through a lock held until the test's Orca has ended."""
+
+    def __init__(self, timeout=60):
+        path = os.path.join(tempfile.gettempdir(), "cc-orca-test-%d.lock" % os.getuid())
+        self.file = open(path, "w")
+
+        def locked():
+            try:
+                fcntl.flock(self.file, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                return False
+            return True
+
+        xdesk.Desktop.wait_for(locked, timeout, "another run of this test held %s for %d s"
+                               % (path, timeout), 0.2)
+        others = orcas_running()
+        check(not others, "Orca is running already (pid %s) and runs only once for a user: "
+              "this test needs it stopped" % ", ".join(map(str, others)))
+
+    def close(self):
+        self.file.close()  # releases the lock
+
+
+class Orca:
+    """Orca with speech off, writing its debug output to a terminal that the
+    test reads: on a terminal Python writes it a line at a time, where a file
+    would only fill once Orca had written several kilobytes."""
+
+    def __init__(self, desk):
+        xdesk.require_tools(["orca"])
+        self.desk = desk
+        self.debug = []  # every line of Orca's debug output so far
+        self._master, self._slave = pty.openpty()
+        tty.setraw(self._slave)  # lines come through as written
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        # Role names and key names in English, whatever the machine's locale.
+        env = dict(desk.env, LC_ALL="C.UTF-8", LANGUAGE="C")
+        self.process = desk.spawn("orca", [
+            "orca", "--user-prefs", os.path.join(desk.dir, "orca-preferences"),
+            "--disable", "speech", "--disable", "braille",
+            "--debug-file", os.ttyname(self._slave)], env=env)
+        self.wait_for(lambda: any("ORCA: Starting registry" in line for line in self.debug),
+                      30, lambda: "Orca did not start:\n" + "\n".join(self.debug[-20:]))
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:  # the terminal is closed
+                return
+            if not chunk:
+                return
+            *lines, pending = (pending + chunk).split(b"\n")
+            self.debug.extend(line.decode(errors="replace").rstrip("\r") for line in lines)
+
+    def close(self):
+        self.desk.end(self.process)
+        os.close(self._slave)  # with Orca gone, the reader now reads the end
+        self._reader.join(5)
+        os.close(self._master)
+
+    def utterances(self):
+        """Everything Orca has said so far, in order."""
+        found = []
+        for line in list(self.debug):
+            m = SPEECH.search(line)
+            if m:
+                found.append(m.group(1))
+        return found
+
+    def wait_for(self, predicate, timeout, message):
+        """Waits for predicate(); message() tells, at the end of the wait,
+        what went wrong."""
+        def alive_and_true():
+            check(self.process.poll() is None, "Orca exited (%s):\n%s"
+                  % (self.process.returncode, self.desk.log("orca")))
+            return predicate()
+
+        try:
+            return self.desk.wait_for(alive_and_true, timeout, "")
+        except TestFailure as failure:
+            raise TestFailure(str(failure) or message()) from None
+
+    def errors(self):
+        return [line for line in self.debug if "ERROR: Could not process" in line]
+
+
+class Session:
+    """Orca, the program and an AT-SPI reader of the program's tree."""
+
+    def __init__(self, desk, binary):
+        self.desk = desk
+        atspi_test.private_accessibility_bus(desk)
+        self.orca = Orca(desk)
+        self.reader = atspi_test.Reader(desk)
+        self.mark = len(self.orca.utterances())  # where the current step's speech begins
+        # No switch for Qt's accessibility: it comes on because a screen
+        # reader runs, as on a user's desktop.
+        self.program = desktop_test.Program(desk, binary)
+        self.reader.wait_for_application()
+        self.picture = self.reader.one(pyatspi.ROLE_IMAGE, atspi_test.PICTURE_NAME)
+        self.ok = self.reader.one(pyatspi.ROLE_PUSH_BUTTON, "OK")
+
+    def heard(self):
+        return self.orca.utterances()[self.mark:]
+
+    def wait_to_hear(self, lines, what):
+        """Waits until `lines` have been said, in this order, in the step."""
+        def said():
+            heard = iter(self.heard())
+            return all(line in heard for line in lines)
+
+        self.orca.wait_for(said, WAIT, lambda: "%s: Orca said %r, not %r in this order"
+                           % (what, self.heard(), lines))
+
+
+def click_ok(session):
+    session.program.click(desktop_test.OK)
+
+
+def press_ok_action(session):
+    atspi_test.do_action(session.ok, "Press")
+
+
+def key(name="Tab"):
+    """A press of a key (Tab unless told)."""
+    return lambda session: session.desk.xdotool("key", name)
+
+
+POINTS_LINE = "%s 5 spin button." % atspi_test.POINTS_NAME
+
+# What the user does and what they must hear from it: a list of lines, said
+# in this order and each once, or None where OK draws a new graph, which Orca
+# must tell as a notification with the graph's description, once.
+STEPS = [
+    ("start", None, [desktop_test.CAPTION + ".", "OK push button."]),
+    ("Tab to the points", key(), [POINTS_LINE]),
+    ("Tab to the distance", key(), ["%s 50 spin button." % atspi_test.DISTANCE_NAME]),
+    ("Up in the distance", key("Up"), ["51"]),
+    ("Tab to CANCEL", key(), ["CANCEL push button."]),
+    ("Tab to OK", key(), ["OK push button."]),
+    ("Space on OK", key("space"), None),
+    ("Enter on OK", key("Return"), None),
+    ("a click on OK", click_ok, None),
+    ("OK's AT-SPI action", press_ok_action, None),
+    # The focus stayed on OK: the keyboard's way round the window goes on
+    # from there as before.
+    ("Tab from OK", key(), [POINTS_LINE]),
+]
+
+
+def hear_new_graph(session, what, before):
+    """After OK: the new graph drawn, and its description said after Orca's
+    word for a notification; returns the description."""
+    session.program.wait_for_change(before)
+    session.wait_to_hear([NOTIFICATION], what)
+    session.orca.wait_for(
+        lambda: len(session.heard()) > session.heard().index(NOTIFICATION) + 1, WAIT,
+        lambda: "%s: Orca said %r, and nothing after %r" % (what, session.heard(), NOTIFICATION))
+    heard = session.heard()
+    spoken = heard[heard.index(NOTIFICATION) + 1]
+    # The words are those of the graph drawn: the picture's description as
+    # AT-SPI reads it now, for the points set, and the colours in the right
+    # panel are those of the components it lists.
+    session.reader.wait_for(lambda: session.picture.description == spoken, 10,
+                            "%s: Orca said %r, the picture's description is %r"
+                            % (what, spoken, session.picture.description))
+    graph = atspi_test.parse_description(spoken)
+    check(graph["points"] == 5, "%s: %r is not a graph of 5 points" % (what, spoken))
+    described = {desktop_test.component_colour(5, g[0]) for g in graph["groups"]}
+    shown = {p for _, _, p in session.program.wait_for_still().pixels(desktop_test.RIGHT_PANEL)
+             if desktop_test.is_component_like(p)}
+    check(shown <= described, "%s: the panel shows colours %s that %r has no component for"
+          % (what, sorted(shown - described), spoken))
+    # Pressing OK leaves the focus where it was.
+    check(session.ok.getState().contains(pyatspi.STATE_FOCUSED),
+          "%s: OK lost the focus" % what)
+    return spoken
+
+
+def check_step(what, lines, heard):
+    """Everything a step brought: each line said once, and a notification
+    only where OK was pressed."""
+    for line in lines:
+        check(heard.count(line) == 1, "%s: Orca said %r %d times: %r"
+              % (what, line, heard.count(line), heard))
+    if NOTIFICATION not in lines:
+        check(NOTIFICATION not in heard, "%s: Orca said a notification that nobody asked "
+              "for: %r" % (what, heard))
+
+
+def test_speech(binary):
+    check(os.environ.get("DBUS_SESSION_BUS_ADDRESS"),
+          "no session bus: run this test under dbus-run-session")
+    turn = OrcaTurn()
+    try:
+        run_steps(binary)
+    finally:
+        turn.close()
+
+
+def run_steps(binary):
+    with xdesk.Desktop() as desk:
+        session = Session(desk, binary)
+        done = []  # (step, the lines it had to say, where its speech began)
+        for what, act, lines in STEPS:
+            before = session.program.paint_box()
+            if act is not None:
+                session.mark = len(session.orca.utterances())
+                act(session)
+            if lines is None:
+                lines = [NOTIFICATION, hear_new_graph(session, what, before)]
+            else:
+                session.wait_to_hear(lines, what)
+            done.append((what, lines, session.mark))
+        # A step's speech ends where the next one's begins: whatever came
+        # late, twice or unasked falls in the next step and fails there.
+        heard = session.orca.utterances()
+        ends = [mark for _, _, mark in done[1:]] + [len(heard)]
+        for (what, lines, mark), end in zip(done, ends):
+            print("%s: %r" % (what, heard[mark:end]))
+            check_step(what, lines, heard[mark:end])
+        check(not session.orca.errors(), "Orca failed on events: %s" % session.orca.errors())
+        check(session.program.alive(), "the program exited")
+        session.reader.close()
+        session.orca.close()
+
+
+TESTS = {"speech": test_speech}
+
+
+def main(argv):
+    return xdesk.run_named(TESTS, argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
