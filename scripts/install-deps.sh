@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: "run" for building and
 # opening the program, "test" for everything the tests use as well,
-# "windows" for the Windows cross build.
+# "windows" for the Windows cross build, "arm64" for the arm64 cross build.
 set -euo pipefail
 
 run_packages=(
@@ -32,16 +32,60 @@ windows_packages=(
   wine64
 )
 
+# The arm64 cross build (scripts/build-arm64.sh): Debian's aarch64 compiler,
+# Qt, GoogleTest and Google Benchmark for arm64 beside the host's, the host's
+# Qt tools (moc, rcc, uic), and qemu to run what it builds. The desktop tests
+# need arm64's Qt platform plugins (xcb, offscreen, wayland) too.
+arm64_packages=(
+  cmake make pkgconf dpkg-dev file qemu-user-static
+  g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
+  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64
+  libgl-dev:arm64 libxcb1-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+)
+
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 [run|test|windows]" >&2; exit 2 ;;
+  arm64) packages=("${arm64_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|windows|arm64]" >&2; exit 2 ;;
 esac
+
+host_arch=$(dpkg --print-architecture)
+# A name without ":arch" means the host's package (or an architecture-free
+# one); dpkg-query would also list another architecture's copy of it.
+installed() {
+  local name=${1%%:*} arch=${1#*:}
+  if [[ $arch == "$1" ]]; then
+    arch=$host_arch
+  fi
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$name" 2>/dev/null |
+    grep -qE "^install ok installed ($arch|all)\$"
+}
+
+sudo=()
+if ((EUID != 0)); then
+  sudo=(sudo)
+fi
+
+foreign=()
+for package in "${packages[@]}"; do
+  if [[ $package == *:* && $package != *:"$host_arch" ]]; then
+    foreign+=("${package#*:}")
+  fi
+done
+for arch in $(printf '%s\n' "${foreign[@]}" | sort -u); do
+  if [[ $arch != "$host_arch" ]] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    echo "Adding the $arch architecture to dpkg"
+    "${sudo[@]}" dpkg --add-architecture "$arch"
+  fi
+done
 
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! installed "$package"; then
     missing+=("$package")
   fi
 done
@@ -49,10 +93,6 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-sudo=()
-if ((EUID != 0)); then
-  sudo=(sudo)
-fi
 echo "Installing: ${missing[*]}"
 # Waits for another apt or dpkg run to finish rather than failing at once.
 apt_options=(-o DPkg::Lock::Timeout=900)

@@ -22,3 +22,7 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 
 scripts/build-windows.sh
 ctest --test-dir build/release --output-on-failure -j"$jobs" -L windows
+
+# The arm64 build and its tests through qemu-aarch64 (the style checks are the release build's).
+scripts/build-arm64.sh
+ctest --test-dir build/arm64 --output-on-failure -j"$jobs" -LE 'windows|style'

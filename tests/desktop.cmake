@@ -7,7 +7,13 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 find_package(Python3 COMPONENTS Interpreter)
+# The drivers are this machine's Python: a cross build must not run it through the emulator.
+if(TARGET Python3::Interpreter)
+  set_property(TARGET Python3::Interpreter PROPERTY CROSSCOMPILING_EMULATOR "")
+endif()
 set(cc_desktop_driver ${CMAKE_CURRENT_LIST_DIR}/desktop/desktop_test.py)
+# The program as this machine starts it (in a cross build, through the emulator).
+cc_host_command(connected-components cc_program)
 
 # name, timeout in seconds: every wait inside a test is bounded well below its timeout.
 set(cc_desktop_tests
@@ -25,7 +31,7 @@ set(cc_desktop_tests
 if(Python3_Interpreter_FOUND)
   add_test(NAME command_line
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/command_line_test.py
-                   $<TARGET_FILE:connected-components> ${PROJECT_VERSION})
+                   ${cc_program} ${PROJECT_VERSION})
   set_tests_properties(command_line PROPERTIES TIMEOUT 60)
 endif()
 
@@ -35,7 +41,7 @@ foreach(cc_case IN ITEMS native xwayland chosen_by_variable chosen_by_argument s
   if(Python3_Interpreter_FOUND)
     add_test(NAME wayland_${cc_case}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/wayland_test.py
-                     ${cc_case} $<TARGET_FILE:connected-components>)
+                     ${cc_case} ${cc_program})
     set_tests_properties(wayland_${cc_case} PROPERTIES TIMEOUT 90 LABELS desktop)
   endif()
 endforeach()
@@ -45,7 +51,7 @@ while(cc_desktop_tests)
   if(Python3_Interpreter_FOUND)
     add_test(NAME desktop_${cc_name}
              COMMAND Python3::Interpreter ${cc_desktop_driver} ${cc_name}
-                     $<TARGET_FILE:connected-components>)
+                     ${cc_program})
   else()
     add_test(NAME desktop_${cc_name}
              COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
@@ -73,7 +79,7 @@ foreach(cc_name fields description)
     add_test(NAME atspi_${cc_name}
              COMMAND ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python}
                      ${CMAKE_CURRENT_LIST_DIR}/desktop/atspi_test.py ${cc_name}
-                     $<TARGET_FILE:connected-components>)
+                     ${cc_program})
   else()
     add_test(NAME atspi_${cc_name}
              COMMAND ${CMAKE_COMMAND} -E echo

@@ -20,6 +20,7 @@ gtest_discover_tests(graph_alloc_failure_tests)
 # Two processes in a row must build different first graphs.
 add_executable(graph_first_graph graph/first_graph.cpp)
 target_link_libraries(graph_first_graph PRIVATE graph cc_warnings)
+cc_host_command(graph_first_graph cc_first_graph)
 add_test(NAME graph_first_graphs_differ_between_starts
-  COMMAND ${CMAKE_COMMAND} -DFIRST_GRAPH=$<TARGET_FILE:graph_first_graph>
+  COMMAND ${CMAKE_COMMAND} -DFIRST_GRAPH=${cc_first_graph}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/graph/check_first_graphs.cmake)

@@ -8,6 +8,18 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
       -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
       -DVERSION=${PROJECT_VERSION}
       -DCONFIG=$<CONFIG>)
+  # The Debian architecture the package is built for, and in a cross build how this machine
+  # runs the unpacked program.
+  set(cc_deb_arch_args)
+  if(CC_DEBIAN_ARCHITECTURE)
+    list(APPEND cc_deb_arch_args -DARCH=${CC_DEBIAN_ARCHITECTURE})
+  endif()
+  set(cc_deb_emulator_args)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # One argument, the list kept whole: add_test would split it at its semicolons.
+    string(REPLACE ";" "$<SEMICOLON>" cc_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+    set(cc_deb_emulator_args "-DEMULATOR=${cc_emulator}")
+  endif()
 
   add_test(NAME packaging_install
            COMMAND ${CMAKE_COMMAND} ${cc_packaging_args}
@@ -18,12 +30,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
            COMMAND ${CMAKE_COMMAND} ${cc_packaging_args}
                    -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/packaging_deb
                    -DCPACK=${CMAKE_CPACK_COMMAND}
+                   ${cc_deb_arch_args} ${cc_deb_emulator_args}
                    -P ${CMAKE_CURRENT_LIST_DIR}/packaging/check_deb.cmake)
 
   # lintian reads the package that packaging_deb left in its scratch folder.
   add_test(NAME packaging_lintian
            COMMAND ${CMAKE_COMMAND} -DDEB_DIR=${CMAKE_CURRENT_BINARY_DIR}/packaging_deb
-                   -DVERSION=${PROJECT_VERSION}
+                   -DVERSION=${PROJECT_VERSION} ${cc_deb_arch_args}
                    -P ${CMAKE_CURRENT_LIST_DIR}/packaging/check_lintian.cmake)
   set_tests_properties(packaging_deb PROPERTIES FIXTURES_SETUP cc_deb)
   set_tests_properties(packaging_lintian PROPERTIES FIXTURES_REQUIRED cc_deb

@@ -700,6 +700,12 @@ def test_storm(binary):
             # AddressSanitizer holds freed memory back in its quarantine (256 MiB), so the
             # resident size says nothing about leaks there; LeakSanitizer checks at exit.
             print("AddressSanitizer build: memory growth not judged")
+        elif os.path.basename(os.readlink("/proc/%d/exe" % program.pid)).startswith("qemu-"):
+            # Under qemu the resident size is qemu's as much as the program's: its cache of
+            # translated code grows with every new path the storm takes, and its own tables
+            # and the memory it keeps for the program grow with it (the storm ends some
+            # 125 MiB up even without the code cache, against some 45 MiB natively).
+            print("run under qemu: memory growth not judged")
         else:
             check(rss_after - rss_before < RSS_GROWTH_LIMIT_KIB,
                   "memory grew from %d KiB to %d KiB" % (rss_before, rss_after))

@@ -2,7 +2,9 @@
 # and contents, unpacks it there (never into the system) and starts the unpacked program.
 #
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DSCRATCH=... -DVERSION=... -DCPACK=... [-DCONFIG=...]
+#         [-DARCH=<Debian architecture>] [-DEMULATOR=<command that runs a program of ARCH>]
 #         -P check_deb.cmake
+# ARCH defaults to this machine's; a cross build names its own and how to run its program.
 # Needs QT_QPA_PLATFORM=offscreen in the environment (set by the test).
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
@@ -25,8 +27,7 @@ endif()
 cc_run(cpack "${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" -G DEB -B "${SCRATCH}"
        ${config_args})
 
-cc_run(arch "${dpkg}" --print-architecture)
-string(STRIP "${arch_OUT}" arch)
+cc_debian_arch(arch)
 set(deb "${SCRATCH}/connected-components_${VERSION}_${arch}.deb")
 if(NOT EXISTS "${deb}")
   file(GLOB made "${SCRATCH}/*.deb")
@@ -106,7 +107,7 @@ endif()
 
 # The program runs until its window is closed: still running after a few seconds means it
 # started, opened its window and painted it; any exit before that is a failure.
-execute_process(COMMAND "${program}"
+execute_process(COMMAND ${EMULATOR} "${program}"
                 WORKING_DIRECTORY "${SCRATCH}"
                 TIMEOUT 5
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)

@@ -1,15 +1,13 @@
 # Runs lintian, Debian's package checker, on the package that check_deb.cmake built: any error
 # or warning fails the check; informational tags are shown but pass.
 #
-#   cmake -DDEB_DIR=... -DVERSION=... -P check_lintian.cmake
+#   cmake -DDEB_DIR=... -DVERSION=... [-DARCH=<Debian architecture>] -P check_lintian.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 cc_require_vars(DEB_DIR VERSION)
 
 cc_need_program(lintian lintian)
-cc_need_program(dpkg dpkg)
-cc_run(arch "${dpkg}" --print-architecture)
-string(STRIP "${arch_OUT}" arch)
+cc_debian_arch(arch)
 set(deb "${DEB_DIR}/connected-components_${VERSION}_${arch}.deb")
 if(NOT EXISTS "${deb}")
   message(FATAL_ERROR "no ${deb}: the packaging_deb check builds it")

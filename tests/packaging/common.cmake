@@ -23,6 +23,19 @@ function(cc_require_vars)
   endforeach()
 endfunction()
 
+# The Debian architecture of the package under test in <out>: ARCH when the build names one (a
+# cross build), else this machine's.
+function(cc_debian_arch out)
+  if(DEFINED ARCH AND NOT ARCH STREQUAL "")
+    set(${out} "${ARCH}" PARENT_SCOPE)
+    return()
+  endif()
+  cc_need_program(dpkg dpkg)
+  cc_run(arch "${dpkg}" --print-architecture)
+  string(STRIP "${arch_OUT}" arch)
+  set(${out} "${arch}" PARENT_SCOPE)
+endfunction()
+
 function(cc_fresh_dir dir)
   file(REMOVE_RECURSE "${dir}")
   file(MAKE_DIRECTORY "${dir}")
