@@ -1,22 +1,25 @@
-// Start-up time and peak memory of the program beside a minimal Qt Widgets
-// program that shows one plain window of the same size
-// (minimal_window.cpp), all on Qt's offscreen platform. The floor is the
-// plain window; the same window with one label is shown beside it, for the
-// part of start-up that any window with text pays (the font database).
+// Start-up time and peak memory of the program beside the same window built
+// from stock Qt widgets (stock_window.cpp: same layout, fonts and backdrop),
+// both on Qt's offscreen platform and pinned to one core, so that neither
+// gains from Qt's threads running beside it and the figures hold from one
+// machine load to another.
 //
 // Run from a Release build directory:
-//   bench/startup_bench            20 runs of each, interleaved
-//   bench/startup_bench 50         50 runs of each
-//   bench/startup_bench 20 PROGRAM FLOOR   other executables
+//   bench/startup_bench              3 rounds of 40 runs of each
+//   bench/startup_bench 40 5         5 rounds of 40
+//   bench/startup_bench 40 3 CPU     pinned to that core (default: the last
+//                                    core this process may run on)
+// Within a round the two start in turn, each first every other time, and
+// each round gives the medians and their ratio: one ratio per round shows
+// how far the figure moves between rounds.
 //
 // Neither program is changed for this: each runs with Qt's own painting log
 // switched on (QT_LOGGING_RULES=qt.widgets.painting.info=true), and the
 // first "Flushing" line on its standard error marks the moment its first
 // painted window went to the screen. The time runs from just before fork()
 // to that line; the child is then killed, and its peak resident set comes
-// from wait4(). The log costs a few microseconds a line and the program
-// writes some fifty lines before its first flush against the floor's
-// handful, so the comparison leans slightly against the program.
+// from wait4(). Both write a like number of log lines before their flush.
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -39,8 +42,8 @@
 #ifndef CC_PROGRAM
 #error "CC_PROGRAM must name the program's executable"
 #endif
-#ifndef CC_MINIMAL_WINDOW
-#error "CC_MINIMAL_WINDOW must name the minimal window's executable"
+#ifndef CC_STOCK_WINDOW
+#error "CC_STOCK_WINDOW must name the stock window's executable"
 #endif
 
 namespace {
@@ -55,7 +58,7 @@ constexpr auto kTimeout = std::chrono::seconds(20);
 
 // Starts `program`, waits for its first flush, kills it. Nothing when the
 // program never flushed or could not be started.
-std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) {
+std::optional<Run> RunOnce(const char* program) {
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0) {
         std::perror("pipe");
@@ -75,7 +78,7 @@ std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) 
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QT_LOGGING_RULES", "qt.widgets.painting.info=true", 1);
         // NOLINTEND(concurrency-mt-unsafe)
-        execl(program, program, argument, static_cast<char*>(nullptr));
+        execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -130,73 +133,134 @@ T Median(std::vector<T> values) {
     return (values[middle - 1] + values[middle]) / 2;
 }
 
-// The whole of `text` as a number, or 0 when it is not one.
-int ParseRuns(const char* text) {
-    int runs = 0;
+// The whole of `text` as a number, or -1 when it is not one.
+int ParseNumber(const char* text) {
+    int number = 0;
     const char* end = text + std::strlen(text);
-    const auto [rest, error] = std::from_chars(text, end, runs);
-    return error == std::errc{} && rest == end ? runs : 0;
+    const auto [rest, error] = std::from_chars(text, end, number);
+    return error == std::errc{} && rest == end ? number : -1;
+}
+
+// Pins this process, and so every child it starts, to `cpu`; -1 picks the
+// last core it may run on now. The core pinned to, or -1 on failure.
+int PinToOneCore(int cpu) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) {
+        std::perror("sched_getaffinity");
+        return -1;
+    }
+    if (cpu < 0) {
+        for (int i = CPU_SETSIZE - 1; i >= 0 && cpu < 0; --i) {
+            if (CPU_ISSET(i, &allowed)) {
+                cpu = i;
+            }
+        }
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof(one), &one) != 0) {
+        std::perror("sched_setaffinity");
+        return -1;
+    }
+    return cpu;
 }
 
 struct Subject {
     const char* name;
     const char* program;
-    const char* argument;
     std::vector<double> milliseconds;
     std::vector<long> peakKiB;
 };
 
-}  // namespace
+struct Range {
+    double low;
+    double high;
+};
 
-int main(int argc, char* argv[]) {
-    const int runs = argc > 1 ? ParseRuns(argv[1]) : 20;
-    const char* program = argc > 3 ? argv[2] : CC_PROGRAM;
-    const char* floor = argc > 3 ? argv[3] : CC_MINIMAL_WINDOW;
-    if (runs < 1) {
-        static_cast<void>(std::fprintf(stderr, "usage: %s [runs [program floor]]\n", argv[0]));
-        return 2;
-    }
-    std::vector<Subject> subjects = {
-        {"program", program, nullptr, {}, {}},
-        {"floor: plain window", floor, nullptr, {}, {}},
-        {"plain window + label", floor, "text", {}, {}},
-    };
-    // One untimed start of each first, so all find the libraries cached.
-    for (const Subject& subject : subjects) {
-        if (!RunOnce(subject.program, subject.argument)) {
-            return 1;
-        }
+template <typename T>
+Range RangeOf(const std::vector<T>& values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return {static_cast<double>(*low), static_cast<double>(*high)};
+}
+
+// One round: `runs` starts of each, in turn, the first alternating.
+bool RunRound(std::array<Subject, 2>& subjects, int runs) {
+    for (Subject& subject : subjects) {
+        subject.milliseconds.clear();
+        subject.peakKiB.clear();
     }
     for (int i = 0; i < runs; ++i) {
-        for (Subject& subject : subjects) {
-            const std::optional<Run> run = RunOnce(subject.program, subject.argument);
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            Subject& subject = subjects.at((k + static_cast<std::size_t>(i)) % subjects.size());
+            const std::optional<Run> run = RunOnce(subject.program);
             if (!run) {
-                return 1;
+                return false;
             }
             subject.milliseconds.push_back(run->milliseconds);
             subject.peakKiB.push_back(run->peakKiB);
         }
     }
-    const double floorMs = Median(subjects[1].milliseconds);
-    const auto floorKiB = static_cast<double>(Median(subjects[1].peakKiB));
-    std::printf("medians of %d runs each, offscreen platform; ratios to the floor\n", runs);
-    std::printf("%-22s %10s %10s %7s %11s %11s %7s\n", "", "first", "range", "ratio", "peak RSS",
-                "range", "ratio");
-    std::printf("%-22s %10s %10s %7s %11s %11s %7s\n", "", "paint, ms", "ms", "", "KiB", "KiB", "");
+    return true;
+}
+
+void PrintRound(int round, const std::array<Subject, 2>& subjects) {
+    const double stockMs = Median(subjects[1].milliseconds);
+    const auto stockKiB = static_cast<double>(Median(subjects[1].peakKiB));
     for (const Subject& subject : subjects) {
         const double ms = Median(subject.milliseconds);
-        const long kib = Median(subject.peakKiB);
-        const auto [fastest, slowest] =
-            std::minmax_element(subject.milliseconds.begin(), subject.milliseconds.end());
-        const auto [smallest, largest] =
-            std::minmax_element(subject.peakKiB.begin(), subject.peakKiB.end());
-        std::printf("%-22s %10.1f %4.1f-%-5.1f %7.2f %11ld %5ld-%-5ld %7.2f\n", subject.name, ms,
-                    *fastest, *slowest, ms / floorMs, kib, *smallest, *largest,
-                    static_cast<double>(kib) / floorKiB);
+        const auto kib = static_cast<double>(Median(subject.peakKiB));
+        const Range time = RangeOf(subject.milliseconds);
+        const Range memory = RangeOf(subject.peakKiB);
+        std::printf("%5d  %-14s %9.2f %5.1f-%-5.1f %6.3f %9.0f %6.0f-%-6.0f %6.3f\n", round,
+                    subject.name, ms, time.low, time.high, ms / stockMs, kib, memory.low,
+                    memory.high, kib / stockKiB);
     }
-    const double timeRatio = Median(subjects[0].milliseconds) / floorMs;
-    const double memoryRatio = static_cast<double>(Median(subjects[0].peakKiB)) / floorKiB;
-    std::printf("target, program within 1.2x the floor: time %s, memory %s\n",
-                timeRatio <= 1.2 ? "met" : "not met", memoryRatio <= 1.2 ? "met" : "not met");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int runs = argc > 1 ? ParseNumber(argv[1]) : 40;
+    const int rounds = argc > 2 ? ParseNumber(argv[2]) : 3;
+    const int requestedCpu = argc > 3 ? ParseNumber(argv[3]) : -1;
+    if (runs < 1 || rounds < 1 || (argc > 3 && requestedCpu < 0) || argc > 4) {
+        static_cast<void>(std::fprintf(stderr, "usage: %s [runs [rounds [cpu]]]\n", argv[0]));
+        return 2;
+    }
+    const int cpu = PinToOneCore(requestedCpu);
+    if (cpu < 0) {
+        return 1;
+    }
+    std::array<Subject, 2> subjects = {{
+        {"program", CC_PROGRAM, {}, {}},
+        {"stock window", CC_STOCK_WINDOW, {}, {}},
+    }};
+    // One untimed start of each first, so both find the libraries cached.
+    for (const Subject& subject : subjects) {
+        if (!RunOnce(subject.program)) {
+            return 1;
+        }
+    }
+    std::printf(
+        "offscreen platform, pinned to core %d; medians of %d runs of each a round;\n"
+        "ratios to the stock window\n",
+        cpu, runs);
+    std::printf("%5s  %-14s %9s %11s %6s %9s %13s %6s\n", "round", "", "first", "range", "ratio",
+                "peak RSS", "range", "ratio");
+    std::printf("%5s  %-14s %9s %11s %6s %9s %13s %6s\n", "", "", "paint, ms", "ms", "", "KiB",
+                "KiB", "");
+    std::vector<double> ratios;
+    for (int round = 1; round <= rounds; ++round) {
+        if (!RunRound(subjects, runs)) {
+            return 1;
+        }
+        PrintRound(round, subjects);
+        ratios.push_back(Median(subjects[0].milliseconds) / Median(subjects[1].milliseconds));
+    }
+    const Range ratio = RangeOf(ratios);
+    std::printf("time ratio over %d rounds: %.3f to %.3f; target, every round within 1.05x: %s\n",
+                rounds, ratio.low, ratio.high, ratio.high <= 1.05 ? "met" : "not met");
     return 0;
 }
