@@ -7,8 +7,9 @@
 // Run from a Release build directory:
 //   bench/startup_bench              3 rounds of 40 runs of each
 //   bench/startup_bench 40 5         5 rounds of 40
-//   bench/startup_bench 40 3 CPU     pinned to that core (default: the last
-//                                    core this process may run on)
+//   bench/startup_bench 40 3 CPU     pinned to that core (default, or "any":
+//                                    the last core this process may run on)
+//   bench/startup_bench 40 3 any PROGRAM [STOCK]   other executables
 // Within a round the two start in turn, each first every other time, and
 // each round gives the medians and their ratio: one ratio per round shows
 // how far the figure moves between rounds.
@@ -224,9 +225,11 @@ void PrintRound(int round, const std::array<Subject, 2>& subjects) {
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? ParseNumber(argv[1]) : 40;
     const int rounds = argc > 2 ? ParseNumber(argv[2]) : 3;
-    const int requestedCpu = argc > 3 ? ParseNumber(argv[3]) : -1;
-    if (runs < 1 || rounds < 1 || (argc > 3 && requestedCpu < 0) || argc > 4) {
-        static_cast<void>(std::fprintf(stderr, "usage: %s [runs [rounds [cpu]]]\n", argv[0]));
+    const bool anyCpu = argc <= 3 || std::strcmp(argv[3], "any") == 0;
+    const int requestedCpu = anyCpu ? -1 : ParseNumber(argv[3]);
+    if (runs < 1 || rounds < 1 || (!anyCpu && requestedCpu < 0) || argc > 6) {
+        static_cast<void>(std::fprintf(
+            stderr, "usage: %s [runs [rounds [cpu|any [program [stock]]]]]\n", argv[0]));
         return 2;
     }
     const int cpu = PinToOneCore(requestedCpu);
@@ -234,8 +237,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::array<Subject, 2> subjects = {{
-        {"program", CC_PROGRAM, {}, {}},
-        {"stock window", CC_STOCK_WINDOW, {}, {}},
+        {"program", argc > 4 ? argv[4] : CC_PROGRAM, {}, {}},
+        {"stock window", argc > 5 ? argv[5] : CC_STOCK_WINDOW, {}, {}},
     }};
     // One untimed start of each first, so both find the libraries cached.
     for (const Subject& subject : subjects) {

@@ -3,16 +3,16 @@
 // toolkit. Same window size, position, flags and caption; the same backdrop
 // JPEG (compiled in as a resource), scaled once to the backdrop's size, with
 // the same title in the same font; the same fonts, positions and colours of
-// the labels; a QSpinBox for each field and a QPushButton for each button;
-// a drawing area that paints five discs twice and the lines between them.
-// No icon, no accessibility factory, no command line, no window-manager
-// hints: what the program pays beyond this is its own. The start-up driver
-// (startup_bench.cpp) times it beside the program.
+// the labels and the black band round the backdrop; a QSpinBox for each field and a QPushButton for
+// each button; a drawing area that paints five discs twice and the lines between them. No icon, no
+// accessibility factory, no command line, no window-manager hints: what the program pays beyond
+// this is its own. The start-up driver (startup_bench.cpp) times it beside the program.
 #include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -70,16 +70,17 @@ class Figures : public QWidget {
             {{12, 30}, {47, 80}, {90, 20}, {60, 55}, {110, 95}}};
         QPainter painter(this);
         for (const int offset : {0, 150}) {
-            for (std::size_t i = 0; i < kPoints.size(); ++i) {
-                const QColor colour =
-                    offset == 0 ? Qt::white : QColor(static_cast<int>(i) * 51, 255, 255);
+            int red = 0;
+            for (const QPoint& from : kPoints) {
+                const QColor colour = offset == 0 ? QColor(Qt::white) : QColor(red, 255, 255);
+                red += 51;
                 painter.setPen(colour);
                 painter.setBrush(colour);
-                const QPoint at = kPoints[i] + QPoint(offset, 0);
-                painter.drawEllipse(QRect(at, QSize(4, 4)));
-                for (std::size_t j = i + 1; j < kPoints.size(); ++j) {
-                    if ((kPoints[i] - kPoints[j]).manhattanLength() < 70) {
-                        painter.drawLine(at + QPoint(2, 2), kPoints[j] + QPoint(offset + 2, 2));
+                const QPoint shift(offset, 0);
+                painter.drawEllipse(QRect(from + shift, QSize(4, 4)));
+                for (const QPoint& to : kPoints) {
+                    if (&to > &from && (from - to).manhattanLength() < 70) {
+                        painter.drawLine(from + shift + QPoint(2, 2), to + shift + QPoint(2, 2));
                     }
                 }
             }
@@ -132,6 +133,9 @@ int main(int argc, char* argv[]) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kFontPixels);
     window.setFont(font);
+    QPalette band = window.palette();
+    band.setColor(QPalette::Window, Qt::black);
+    window.setPalette(band);
     window.setFixedSize(339, 273);
     window.move(315, 210);
 
