@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -79,17 +80,16 @@ QFont TitleFont() {
 
 // Each size is decoded when the window system first asks for it: the
 // offscreen and Wayland platforms never do, Windows asks for two. X11 takes
-// every size the icon has as the window is made, so there it has those a
-// task bar shows, up to twice the usual 32 pixels.
+// every size the icon lists as the window is made, so there it lists those
+// a task bar shows, up to twice the usual 32 pixels; 128 serves a screen
+// scaled twice.
 QIcon ProgramIcon() {
-    const int largest = QGuiApplication::platformName() == QLatin1String("xcb") ? 64 : 128;
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     std::vector<LazyIconEngine::File> files;
     for (const int size : {16, 32, 48, 64, 128}) {
-        if (size <= largest) {
-            files.push_back({size, QStringLiteral(":/pictures/icon-%1.png").arg(size)});
-        }
+        files.push_back({size, QStringLiteral(":/pictures/icon-%1.png").arg(size)});
     }
-    return QIcon(new LazyIconEngine(std::move(files)));
+    return QIcon(new LazyIconEngine(std::move(files), x11 ? 64 : std::numeric_limits<int>::max()));
 }
 
 // The pointer over a control and over every part of it.

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <utility>
 
-LazyIconEngine::LazyIconEngine(std::vector<File> files) {
+LazyIconEngine::LazyIconEngine(std::vector<File> files, int largestListed)
+    : largestListed_(largestListed) {
     std::sort(files.begin(), files.end(),
               [](const File& a, const File& b) { return a.size < b.size; });
     entries_.reserve(files.size());
@@ -57,13 +58,17 @@ QPixmap LazyIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State
     if (entries_.empty() || size.isEmpty()) {
         return {};
     }
-    return Decoded(size).pixmap(size, mode, state);
+    // In device pixels already: the inner icon must not scale for the
+    // screen again.
+    return Decoded(size).pixmap(size, 1.0, mode, state);
 }
 
 QList<QSize> LazyIconEngine::availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) {
     QList<QSize> sizes;
     for (const Entry& entry : entries_) {
-        sizes.append(QSize(entry.file.size, entry.file.size));
+        if (entry.file.size <= largestListed_) {
+            sizes.append(QSize(entry.file.size, entry.file.size));
+        }
     }
     return sizes;
 }

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 class LazyIconEngine : public QIconEngine {
@@ -20,7 +21,10 @@ class LazyIconEngine : public QIconEngine {
         QString path;  // any path QImageReader reads, a resource's among them
     };
 
-    explicit LazyIconEngine(std::vector<File> files);
+    // availableSizes() names the pictures up to `largestListed` pixels;
+    // larger ones still serve a sharper screen's requests for those sizes.
+    explicit LazyIconEngine(std::vector<File> files,
+                            int largestListed = std::numeric_limits<int>::max());
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -43,4 +47,5 @@ class LazyIconEngine : public QIconEngine {
     QIcon& Decoded(const QSize& size);
 
     std::vector<Entry> entries_;  // by size, smallest first
+    int largestListed_;
 };

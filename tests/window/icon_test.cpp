@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -30,13 +31,13 @@ bool WritePicture(const QTemporaryDir& dir, int size, const QColor& colour) {
 }
 
 // An icon of the three pictures under `dir`, whether written yet or not.
-QIcon IconFrom(const QTemporaryDir& dir) {
+QIcon IconFrom(const QTemporaryDir& dir, int largestListed = std::numeric_limits<int>::max()) {
     std::vector<LazyIconEngine::File> files;
     // Out of order: the engine sorts them.
     for (const int size : {64, 16, 32}) {
         files.push_back({size, PicturePath(dir, size)});
     }
-    return QIcon(new LazyIconEngine(std::move(files)));
+    return QIcon(new LazyIconEngine(std::move(files), largestListed));
 }
 
 QColor CentreColour(const QPixmap& pixmap) {
@@ -55,6 +56,7 @@ class TestIcon : public QObject {
     void sizesServeFromTheSmallestLargeEnoughPicture_data();
     void sizesServeFromTheSmallestLargeEnoughPicture();
     void sharperScreensTakeTheLargerPicture();
+    void unlistedPicturesServeSharperScreens();
     void disabledLookComesFromTheSamePicture();
     void mainWindowOffersTheTaskBarSizes();
 
@@ -114,6 +116,15 @@ void TestIcon::sharperScreensTakeTheLargerPicture() {
     const QPixmap pixmap = icon.pixmap(QSize(16, 16), 2.0);
     QCOMPARE(pixmap.size(), QSize(32, 32));
     QCOMPARE(CentreColour(pixmap), QColor(Qt::green));
+}
+
+void TestIcon::unlistedPicturesServeSharperScreens() {
+    const QIcon icon = IconFrom(dir_, 32);
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}}));
+    QCOMPARE(CentreColour(icon.pixmap(64, 64)), QColor(Qt::blue));
+    const QPixmap sharp = icon.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(sharp.size(), QSize(64, 64));
+    QCOMPARE(CentreColour(sharp), QColor(Qt::blue));
 }
 
 void TestIcon::disabledLookComesFromTheSamePicture() {
