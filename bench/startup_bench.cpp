@@ -12,7 +12,10 @@
 //   bench/startup_bench 40 3 any PROGRAM [STOCK]   other executables
 // Within a round the two start in turn, each first every other time, and
 // each round gives the medians and their ratio: one ratio per round shows
-// how far the figure moves between rounds.
+// how far the figure moves between rounds. The CPU time (user and system,
+// from wait4(), to the kill just after the flush) is steadier on a busy
+// machine, as it leaves out the time spent waiting for a core that other
+// work holds.
 //
 // Neither program is changed for this: each runs with Qt's own painting log
 // switched on (QT_LOGGING_RULES=qt.widgets.painting.info=true), and the
@@ -51,6 +54,7 @@ namespace {
 
 struct Run {
     double milliseconds;
+    double cpuMilliseconds;
     long peakKiB;
 };
 
@@ -120,8 +124,12 @@ std::optional<Run> RunOnce(const char* program) {
             std::fprintf(stderr, "%s: no first flush seen (status %d)\n", program, status));
         return std::nullopt;
     }
+    const auto cpu = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    const double cpuMilliseconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): glibc puts it in a union
-    return Run{*flushedAt, usage.ru_maxrss};
+    return Run{*flushedAt, cpuMilliseconds, usage.ru_maxrss};
 }
 
 template <typename T>
@@ -172,6 +180,7 @@ struct Subject {
     const char* name;
     const char* program;
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     std::vector<long> peakKiB;
 };
 
@@ -190,6 +199,7 @@ Range RangeOf(const std::vector<T>& values) {
 bool RunRound(std::array<Subject, 2>& subjects, int runs) {
     for (Subject& subject : subjects) {
         subject.milliseconds.clear();
+        subject.cpuMilliseconds.clear();
         subject.peakKiB.clear();
     }
     for (int i = 0; i < runs; ++i) {
@@ -200,6 +210,7 @@ bool RunRound(std::array<Subject, 2>& subjects, int runs) {
                 return false;
             }
             subject.milliseconds.push_back(run->milliseconds);
+            subject.cpuMilliseconds.push_back(run->cpuMilliseconds);
             subject.peakKiB.push_back(run->peakKiB);
         }
     }
@@ -208,15 +219,16 @@ bool RunRound(std::array<Subject, 2>& subjects, int runs) {
 
 void PrintRound(int round, const std::array<Subject, 2>& subjects) {
     const double stockMs = Median(subjects[1].milliseconds);
+    const double stockCpuMs = Median(subjects[1].cpuMilliseconds);
     const auto stockKiB = static_cast<double>(Median(subjects[1].peakKiB));
     for (const Subject& subject : subjects) {
         const double ms = Median(subject.milliseconds);
+        const double cpuMs = Median(subject.cpuMilliseconds);
         const auto kib = static_cast<double>(Median(subject.peakKiB));
         const Range time = RangeOf(subject.milliseconds);
-        const Range memory = RangeOf(subject.peakKiB);
-        std::printf("%5d  %-14s %9.2f %5.1f-%-5.1f %6.3f %9.0f %6.0f-%-6.0f %6.3f\n", round,
-                    subject.name, ms, time.low, time.high, ms / stockMs, kib, memory.low,
-                    memory.high, kib / stockKiB);
+        std::printf("%5d  %-14s %9.2f %5.1f-%-5.1f %6.3f %8.2f %6.3f %9.0f %6.3f\n", round,
+                    subject.name, ms, time.low, time.high, ms / stockMs, cpuMs, cpuMs / stockCpuMs,
+                    kib, kib / stockKiB);
     }
 }
 
@@ -237,8 +249,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::array<Subject, 2> subjects = {{
-        {"program", argc > 4 ? argv[4] : CC_PROGRAM, {}, {}},
-        {"stock window", argc > 5 ? argv[5] : CC_STOCK_WINDOW, {}, {}},
+        {"program", argc > 4 ? argv[4] : CC_PROGRAM, {}, {}, {}},
+        {"stock window", argc > 5 ? argv[5] : CC_STOCK_WINDOW, {}, {}, {}},
     }};
     // One untimed start of each first, so both find the libraries cached.
     for (const Subject& subject : subjects) {
@@ -250,20 +262,26 @@ int main(int argc, char* argv[]) {
         "offscreen platform, pinned to core %d; medians of %d runs of each a round;\n"
         "ratios to the stock window\n",
         cpu, runs);
-    std::printf("%5s  %-14s %9s %11s %6s %9s %13s %6s\n", "round", "", "first", "range", "ratio",
-                "peak RSS", "range", "ratio");
-    std::printf("%5s  %-14s %9s %11s %6s %9s %13s %6s\n", "", "", "paint, ms", "ms", "", "KiB",
-                "KiB", "");
+    std::printf("%5s  %-14s %9s %11s %6s %8s %6s %9s %6s\n", "round", "", "first", "range", "ratio",
+                "CPU", "ratio", "peak RSS", "ratio");
+    std::printf("%5s  %-14s %9s %11s %6s %8s %6s %9s %6s\n", "", "", "paint, ms", "ms", "", "ms",
+                "", "KiB", "");
     std::vector<double> ratios;
+    std::vector<double> cpuRatios;
     for (int round = 1; round <= rounds; ++round) {
         if (!RunRound(subjects, runs)) {
             return 1;
         }
         PrintRound(round, subjects);
         ratios.push_back(Median(subjects[0].milliseconds) / Median(subjects[1].milliseconds));
+        cpuRatios.push_back(Median(subjects[0].cpuMilliseconds) /
+                            Median(subjects[1].cpuMilliseconds));
     }
     const Range ratio = RangeOf(ratios);
-    std::printf("time ratio over %d rounds: %.3f to %.3f; target, every round within 1.05x: %s\n",
-                rounds, ratio.low, ratio.high, ratio.high <= 1.05 ? "met" : "not met");
+    const Range cpuRatio = RangeOf(cpuRatios);
+    std::printf("over %d rounds, time ratio %.3f to %.3f, CPU time ratio %.3f to %.3f\n", rounds,
+                ratio.low, ratio.high, cpuRatio.low, cpuRatio.high);
+    std::printf("target, every round's time within 1.05x: %s\n",
+                ratio.high <= 1.05 ? "met" : "not met");
     return 0;
 }
