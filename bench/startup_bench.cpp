@@ -1,22 +1,29 @@
-// Start-up time and peak memory of the program beside a minimal Qt Widgets
-// program that shows one plain window of the same size
-// (minimal_window.cpp), all on Qt's offscreen platform. The floor is the
-// plain window; the same window with one label is shown beside it, for the
-// part of start-up that any window with text pays (the font database).
+// Start-up time and peak memory of the program beside the same window built
+// from stock Qt widgets (stock_window.cpp: same layout, fonts and backdrop),
+// both on Qt's offscreen platform and pinned to one core, so that neither
+// gains from Qt's threads running beside it and the figures hold from one
+// machine load to another.
 //
 // Run from a Release build directory:
-//   bench/startup_bench            20 runs of each, interleaved
-//   bench/startup_bench 50         50 runs of each
-//   bench/startup_bench 20 PROGRAM FLOOR   other executables
+//   bench/startup_bench              3 rounds of 40 runs of each
+//   bench/startup_bench 40 5         5 rounds of 40
+//   bench/startup_bench 40 3 CPU     pinned to that core (default, or "any":
+//                                    the last core this process may run on)
+//   bench/startup_bench 40 3 any PROGRAM [STOCK]   other executables
+// Within a round the two start in turn, each first every other time, and
+// each round gives the medians and their ratio: one ratio per round shows
+// how far the figure moves between rounds. The CPU time (user and system,
+// from wait4(), to the kill just after the flush) is steadier on a busy
+// machine, as it leaves out the time spent waiting for a core that other
+// work holds.
 //
 // Neither program is changed for this: each runs with Qt's own painting log
 // switched on (QT_LOGGING_RULES=qt.widgets.painting.info=true), and the
 // first "Flushing" line on its standard error marks the moment its first
 // painted window went to the screen. The time runs from just before fork()
 // to that line; the child is then killed, and its peak resident set comes
-// from wait4(). The log costs a few microseconds a line and the program
-// writes some fifty lines before its first flush against the floor's
-// handful, so the comparison leans slightly against the program.
+// from wait4(). Both write a like number of log lines before their flush.
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -39,14 +46,15 @@
 #ifndef CC_PROGRAM
 #error "CC_PROGRAM must name the program's executable"
 #endif
-#ifndef CC_MINIMAL_WINDOW
-#error "CC_MINIMAL_WINDOW must name the minimal window's executable"
+#ifndef CC_STOCK_WINDOW
+#error "CC_STOCK_WINDOW must name the stock window's executable"
 #endif
 
 namespace {
 
 struct Run {
     double milliseconds;
+    double cpuMilliseconds;
     long peakKiB;
 };
 
@@ -55,7 +63,7 @@ constexpr auto kTimeout = std::chrono::seconds(20);
 
 // Starts `program`, waits for its first flush, kills it. Nothing when the
 // program never flushed or could not be started.
-std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) {
+std::optional<Run> RunOnce(const char* program) {
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0) {
         std::perror("pipe");
@@ -75,7 +83,7 @@ std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) 
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QT_LOGGING_RULES", "qt.widgets.painting.info=true", 1);
         // NOLINTEND(concurrency-mt-unsafe)
-        execl(program, program, argument, static_cast<char*>(nullptr));
+        execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -116,8 +124,12 @@ std::optional<Run> RunOnce(const char* program, const char* argument = nullptr) 
             std::fprintf(stderr, "%s: no first flush seen (status %d)\n", program, status));
         return std::nullopt;
     }
+    const auto cpu = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    const double cpuMilliseconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): glibc puts it in a union
-    return Run{*flushedAt, usage.ru_maxrss};
+    return Run{*flushedAt, cpuMilliseconds, usage.ru_maxrss};
 }
 
 template <typename T>
@@ -130,73 +142,146 @@ T Median(std::vector<T> values) {
     return (values[middle - 1] + values[middle]) / 2;
 }
 
-// The whole of `text` as a number, or 0 when it is not one.
-int ParseRuns(const char* text) {
-    int runs = 0;
+// The whole of `text` as a number, or -1 when it is not one.
+int ParseNumber(const char* text) {
+    int number = 0;
     const char* end = text + std::strlen(text);
-    const auto [rest, error] = std::from_chars(text, end, runs);
-    return error == std::errc{} && rest == end ? runs : 0;
+    const auto [rest, error] = std::from_chars(text, end, number);
+    return error == std::errc{} && rest == end ? number : -1;
+}
+
+// Pins this process, and so every child it starts, to `cpu`; -1 picks the
+// last core it may run on now. The core pinned to, or -1 on failure.
+int PinToOneCore(int cpu) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) {
+        std::perror("sched_getaffinity");
+        return -1;
+    }
+    if (cpu < 0) {
+        for (int i = CPU_SETSIZE - 1; i >= 0 && cpu < 0; --i) {
+            if (CPU_ISSET(i, &allowed)) {
+                cpu = i;
+            }
+        }
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof(one), &one) != 0) {
+        std::perror("sched_setaffinity");
+        return -1;
+    }
+    return cpu;
 }
 
 struct Subject {
     const char* name;
     const char* program;
-    const char* argument;
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     std::vector<long> peakKiB;
 };
+
+struct Range {
+    double low;
+    double high;
+};
+
+template <typename T>
+Range RangeOf(const std::vector<T>& values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return {static_cast<double>(*low), static_cast<double>(*high)};
+}
+
+// One round: `runs` starts of each, in turn, the first alternating.
+bool RunRound(std::array<Subject, 2>& subjects, int runs) {
+    for (Subject& subject : subjects) {
+        subject.milliseconds.clear();
+        subject.cpuMilliseconds.clear();
+        subject.peakKiB.clear();
+    }
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            Subject& subject = subjects.at((k + static_cast<std::size_t>(i)) % subjects.size());
+            const std::optional<Run> run = RunOnce(subject.program);
+            if (!run) {
+                return false;
+            }
+            subject.milliseconds.push_back(run->milliseconds);
+            subject.cpuMilliseconds.push_back(run->cpuMilliseconds);
+            subject.peakKiB.push_back(run->peakKiB);
+        }
+    }
+    return true;
+}
+
+void PrintRound(int round, const std::array<Subject, 2>& subjects) {
+    const double stockMs = Median(subjects[1].milliseconds);
+    const double stockCpuMs = Median(subjects[1].cpuMilliseconds);
+    const auto stockKiB = static_cast<double>(Median(subjects[1].peakKiB));
+    for (const Subject& subject : subjects) {
+        const double ms = Median(subject.milliseconds);
+        const double cpuMs = Median(subject.cpuMilliseconds);
+        const auto kib = static_cast<double>(Median(subject.peakKiB));
+        const Range time = RangeOf(subject.milliseconds);
+        std::printf("%5d  %-14s %9.2f %5.1f-%-5.1f %6.3f %8.2f %6.3f %9.0f %6.3f\n", round,
+                    subject.name, ms, time.low, time.high, ms / stockMs, cpuMs, cpuMs / stockCpuMs,
+                    kib, kib / stockKiB);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int runs = argc > 1 ? ParseRuns(argv[1]) : 20;
-    const char* program = argc > 3 ? argv[2] : CC_PROGRAM;
-    const char* floor = argc > 3 ? argv[3] : CC_MINIMAL_WINDOW;
-    if (runs < 1) {
-        static_cast<void>(std::fprintf(stderr, "usage: %s [runs [program floor]]\n", argv[0]));
+    const int runs = argc > 1 ? ParseNumber(argv[1]) : 40;
+    const int rounds = argc > 2 ? ParseNumber(argv[2]) : 3;
+    const bool anyCpu = argc <= 3 || std::strcmp(argv[3], "any") == 0;
+    const int requestedCpu = anyCpu ? -1 : ParseNumber(argv[3]);
+    if (runs < 1 || rounds < 1 || (!anyCpu && requestedCpu < 0) || argc > 6) {
+        static_cast<void>(std::fprintf(
+            stderr, "usage: %s [runs [rounds [cpu|any [program [stock]]]]]\n", argv[0]));
         return 2;
     }
-    std::vector<Subject> subjects = {
-        {"program", program, nullptr, {}, {}},
-        {"floor: plain window", floor, nullptr, {}, {}},
-        {"plain window + label", floor, "text", {}, {}},
-    };
-    // One untimed start of each first, so all find the libraries cached.
+    const int cpu = PinToOneCore(requestedCpu);
+    if (cpu < 0) {
+        return 1;
+    }
+    std::array<Subject, 2> subjects = {{
+        {"program", argc > 4 ? argv[4] : CC_PROGRAM, {}, {}, {}},
+        {"stock window", argc > 5 ? argv[5] : CC_STOCK_WINDOW, {}, {}, {}},
+    }};
+    // One untimed start of each first, so both find the libraries cached.
     for (const Subject& subject : subjects) {
-        if (!RunOnce(subject.program, subject.argument)) {
+        if (!RunOnce(subject.program)) {
             return 1;
         }
     }
-    for (int i = 0; i < runs; ++i) {
-        for (Subject& subject : subjects) {
-            const std::optional<Run> run = RunOnce(subject.program, subject.argument);
-            if (!run) {
-                return 1;
-            }
-            subject.milliseconds.push_back(run->milliseconds);
-            subject.peakKiB.push_back(run->peakKiB);
+    std::printf(
+        "offscreen platform, pinned to core %d; medians of %d runs of each a round;\n"
+        "ratios to the stock window\n",
+        cpu, runs);
+    std::printf("%5s  %-14s %9s %11s %6s %8s %6s %9s %6s\n", "round", "", "first", "range", "ratio",
+                "CPU", "ratio", "peak RSS", "ratio");
+    std::printf("%5s  %-14s %9s %11s %6s %8s %6s %9s %6s\n", "", "", "paint, ms", "ms", "", "ms",
+                "", "KiB", "");
+    std::vector<double> ratios;
+    std::vector<double> cpuRatios;
+    for (int round = 1; round <= rounds; ++round) {
+        if (!RunRound(subjects, runs)) {
+            return 1;
         }
+        PrintRound(round, subjects);
+        ratios.push_back(Median(subjects[0].milliseconds) / Median(subjects[1].milliseconds));
+        cpuRatios.push_back(Median(subjects[0].cpuMilliseconds) /
+                            Median(subjects[1].cpuMilliseconds));
     }
-    const double floorMs = Median(subjects[1].milliseconds);
-    const auto floorKiB = static_cast<double>(Median(subjects[1].peakKiB));
-    std::printf("medians of %d runs each, offscreen platform; ratios to the floor\n", runs);
-    std::printf("%-22s %10s %10s %7s %11s %11s %7s\n", "", "first", "range", "ratio", "peak RSS",
-                "range", "ratio");
-    std::printf("%-22s %10s %10s %7s %11s %11s %7s\n", "", "paint, ms", "ms", "", "KiB", "KiB", "");
-    for (const Subject& subject : subjects) {
-        const double ms = Median(subject.milliseconds);
-        const long kib = Median(subject.peakKiB);
-        const auto [fastest, slowest] =
-            std::minmax_element(subject.milliseconds.begin(), subject.milliseconds.end());
-        const auto [smallest, largest] =
-            std::minmax_element(subject.peakKiB.begin(), subject.peakKiB.end());
-        std::printf("%-22s %10.1f %4.1f-%-5.1f %7.2f %11ld %5ld-%-5ld %7.2f\n", subject.name, ms,
-                    *fastest, *slowest, ms / floorMs, kib, *smallest, *largest,
-                    static_cast<double>(kib) / floorKiB);
-    }
-    const double timeRatio = Median(subjects[0].milliseconds) / floorMs;
-    const double memoryRatio = static_cast<double>(Median(subjects[0].peakKiB)) / floorKiB;
-    std::printf("target, program within 1.2x the floor: time %s, memory %s\n",
-                timeRatio <= 1.2 ? "met" : "not met", memoryRatio <= 1.2 ? "met" : "not met");
+    const Range ratio = RangeOf(ratios);
+    const Range cpuRatio = RangeOf(cpuRatios);
+    std::printf("over %d rounds, time ratio %.3f to %.3f, CPU time ratio %.3f to %.3f\n", rounds,
+                ratio.low, ratio.high, cpuRatio.low, cpuRatio.high);
+    std::printf("target, every round's time within 1.05x: %s\n",
+                ratio.high <= 1.05 ? "met" : "not met");
     return 0;
 }

@@ -1,21 +1,27 @@
 # The window's benchmarks: one paint against a bare QPainter drawing, where a
 # paint's time goes, resident memory over 100000 paints (window_bench); and
-# start-up time and peak memory against a minimal Qt program (startup_bench,
-# Linux only: it forks and reads the children's rusage).
+# start-up time and peak memory against the same window built from stock Qt
+# widgets (startup_bench, Linux only: it forks and reads the children's
+# rusage).
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
 add_executable(window_bench window_bench.cpp)
 target_link_libraries(window_bench
   PRIVATE mainwindow benchmark::benchmark Qt6::Test cc_warnings)
 
-add_executable(minimal_window minimal_window.cpp)
-target_link_libraries(minimal_window PRIVATE Qt6::Widgets cc_warnings)
+add_executable(stock_window stock_window.cpp)
+target_link_libraries(stock_window PRIVATE Qt6::Widgets cc_warnings)
+# The program's own backdrop, compiled in as the program has it.
+qt_add_resources(stock_window stock_pictures
+  PREFIX /pictures
+  BASE ${PROJECT_SOURCE_DIR}/ui/pictures
+  FILES ${PROJECT_SOURCE_DIR}/ui/pictures/backdrop.jpg)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_executable(startup_bench startup_bench.cpp)
   target_link_libraries(startup_bench PRIVATE cc_warnings)
   target_compile_definitions(startup_bench PRIVATE
     "CC_PROGRAM=\"$<TARGET_FILE:connected-components>\""
-    "CC_MINIMAL_WINDOW=\"$<TARGET_FILE:minimal_window>\"")
-  add_dependencies(startup_bench connected-components minimal_window)
+    "CC_STOCK_WINDOW=\"$<TARGET_FILE:stock_window>\"")
+  add_dependencies(startup_bench connected-components stock_window)
 endif()

@@ -1,8 +1,8 @@
 # Tests of the main window (layout, start state, buttons, keys, closing, the
-# error box from a paint): Qt Test on the offscreen platform against the real
-# TForm1, one executable per class.
+# error box from a paint, the icon): Qt Test on the offscreen platform against
+# the real TForm1, one executable per class.
 
-foreach(cc_window_test window buttons)
+foreach(cc_window_test window buttons icon)
   set(cc_target window_${cc_window_test}_test)
   add_executable(${cc_target} window/${cc_window_test}_test.cpp window/ShownWindow.h)
   set_target_properties(${cc_target} PROPERTIES AUTOMOC ON)
