@@ -1,6 +1,8 @@
 #include "PainterCanvas.h"
 
+#include <QPaintDevice>
 #include <QRect>
+#include <QRectF>
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,6 +11,16 @@ PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter), pen_(Qt::bl
     // its ends before one is cut off (see DrawLineWithoutEnd). A one-pixel
     // pen (not a cosmetic one) keeps lines in proportion on a scaled screen.
     painter_.setRenderHint(QPainter::Antialiasing, false);
+    // Unscaled, Qt puts a one-pixel pen's pixels right of and below the
+    // line. Scaled, it fills the pen's outline, centred on the line, which
+    // would put everything half a pixel up and to the left, out of the
+    // panels' first row and column: the shapes go through the pixels'
+    // centres instead, so each pixel is drawn on its own device pixels.
+    const QPaintDevice* device = painter_.device();
+    if (device != nullptr && device->devicePixelRatioF() != 1.0) {
+        offset_ = 0.5;
+        painter_.translate(offset_, offset_);
+    }
     pen_.setCapStyle(Qt::SquareCap);
     painter_.setPen(pen_);
     painter_.setBrush(QBrush(Qt::white, Qt::SolidPattern));
@@ -62,7 +74,8 @@ void PainterCanvas::DrawLineWithoutEnd(QPoint from, QPoint to) {
     } else {
         low.ry() = to.y() + 1;
     }
-    const QRect keep(low, high);
+    // The kept pixels, where the painter's coordinates are their centres.
+    const QRectF keep = QRectF(QRect(low, high)).translated(-offset_, -offset_);
     if (painter_.hasClipping()) {
         painter_.save();
         painter_.setClipRect(keep, Qt::IntersectClip);

@@ -22,4 +22,5 @@ class PainterCanvas final : public Canvas {
     QPainter& painter_;
     QPen pen_;
     QPoint position_;
+    qreal offset_ = 0.0;  // of the painter's coordinates, in pixels
 };

@@ -152,6 +152,11 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
     window->show();
     // Qt sets a top-level's owner when it shows it, so this comes after.
     SetWindowLongPtrW(HandleOf(window), GWLP_HWNDPARENT, AsInteger(handle));
+    // Qt shows a tool window without activating it, and the entry's window
+    // was shown so too: the program would start with no window taking the
+    // keyboard. The form asks to be the foreground window, as a program
+    // started from the desktop may.
+    window->activateWindow();
     // The form's window goes first; the owner may follow it, not precede it.
     QObject::connect(window, &QObject::destroyed, [entry] { Destroy(entry); });
 }

@@ -60,6 +60,17 @@ while(cc_desktop_tests)
   set_tests_properties(desktop_${cc_name} PROPERTIES TIMEOUT ${cc_timeout} LABELS desktop)
 endwhile()
 
+# The window at start and on a scaled screen (desktop/scale_test.py): active with the keyboard on
+# OK, and at QT_SCALE_FACTOR 1.5 and 2 grown whole, drawing in its exact colours.
+foreach(cc_name active_at_start scale_1.5 scale_2)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME desktop_${cc_name}
+             COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/scale_test.py
+                     ${cc_name} $<TARGET_FILE:connected-components>)
+    set_tests_properties(desktop_${cc_name} PROPERTIES TIMEOUT 90 LABELS desktop)
+  endif()
+endforeach()
+
 # What a screen reader finds, read through AT-SPI (Debian's at-spi2-core and python3-pyatspi)
 # on a private session bus from dbus-run-session. pyatspi is a Debian package, so the test runs
 # with the first Python that can import it (Debian's own when another python3 comes first).

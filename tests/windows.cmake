@@ -35,3 +35,30 @@ while(cc_windows_tests)
   set_tests_properties(windows_${cc_name} PROPERTIES TIMEOUT ${cc_timeout}
                        LABELS "windows;no-sanitize")
 endwhile()
+
+# The program as a new user meets it (windows/windows_behaviour_test.py): active at start and
+# ready for the keyboard, at Windows' display scales of 125, 150 and 200 %, under the desktop
+# tests' input storm and over thousands of paints.
+set(cc_windows_behaviour_driver ${CMAKE_CURRENT_LIST_DIR}/windows/windows_behaviour_test.py)
+set(cc_windows_behaviour_tests
+    active_at_start 180
+    scale_125 240
+    scale_150 240
+    scale_200 240
+    storm 900
+    long_paste 180
+    soak 900)
+while(cc_windows_behaviour_tests)
+  list(POP_FRONT cc_windows_behaviour_tests cc_name cc_timeout)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME windows_${cc_name}
+             COMMAND Python3::Interpreter ${cc_windows_behaviour_driver} ${cc_name}
+                     ${CC_WINDOWS_PROGRAM})
+  else()
+    add_test(NAME windows_${cc_name}
+             COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
+    set_tests_properties(windows_${cc_name} PROPERTIES WILL_FAIL ON)
+  endif()
+  set_tests_properties(windows_${cc_name} PROPERTIES TIMEOUT ${cc_timeout}
+                       LABELS "windows;no-sanitize")
+endwhile()

@@ -360,9 +360,8 @@ TEST_P(CanvasRuleTest, ChangesExactlyThesePixelsInThePenColour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figures, CanvasRuleTest,
-    testing::Values(
+std::vector<FigureCase> Figures() {
+    return {
         FigureCase{"LineRight",
                    [](Canvas& c) {
                        c.MoveTo(30, 40);
@@ -419,8 +418,87 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Canvas& c) { c.Ellipse(120, 60, 125, 65); },
                    {{121, 60}, {122, 60}, {123, 60}, {120, 61}, {121, 61}, {122, 61}, {123, 61},
                     {124, 61}, {120, 62}, {121, 62}, {122, 62}, {123, 62}, {124, 62}, {120, 63},
-                    {121, 63}, {122, 63}, {123, 63}, {124, 63}, {121, 64}, {122, 64}, {123, 64}}}),
-    [](const testing::TestParamInfo<FigureCase>& param) { return param.param.name; });
+                    {121, 63}, {122, 63}, {123, 63}, {124, 63}, {121, 64}, {122, 64}, {123, 64}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, CanvasRuleTest, testing::ValuesIn(Figures()),
+                         [](const testing::TestParamInfo<FigureCase>& param) {
+                             return param.param.name;
+                         });
+
+// The device pixels a figure lights on a blank image of `ratio` device
+// pixels per pixel.
+std::vector<QPoint> ScaledPixels(const FigureCase& figure, int ratio) {
+    QImage image(300 * ratio, 130 * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        canvas.SetPenColor(kWhite);
+        canvas.SetBrushColor(kWhite);
+        figure.draw(canvas);
+    }
+    std::vector<QPoint> lit;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                lit.emplace_back(x, y);
+            }
+        }
+    }
+    return lit;
+}
+
+QRect Bounds(const std::vector<QPoint>& pixels) {
+    QRect bounds;
+    for (const QPoint& p : pixels) {
+        bounds |= QRect(p, QSize(1, 1));
+    }
+    return bounds;
+}
+
+// On a screen of 2 or 3 device pixels per pixel each figure covers its
+// pixels' device pixels: a line along a row or a column lights exactly
+// those, a disc fills its box, scaled. A slanting line's pen, as wide as a
+// pixel, crosses its box's edge at the ends by less than a pixel.
+class ScaledCanvasTest : public testing::TestWithParam<int> {};
+
+TEST_P(ScaledCanvasTest, FiguresCoverTheirPixelsDevicePixels) {
+    const int ratio = GetParam();
+    for (const FigureCase& figure : Figures()) {
+        SCOPED_TRACE(figure.name);
+        const std::vector<QPoint> lit = ScaledPixels(figure, ratio);
+        const QRect box = Bounds(figure.pixels);
+        const QRect scaledBox(box.topLeft() * ratio, box.size() * ratio);
+        const auto length = static_cast<std::size_t>(std::max(box.width(), box.height()));
+        const bool slanting = figure.pixels.size() == length && box.width() > 1 && box.height() > 1;
+        if (slanting) {
+            const int slack = ratio - 1;
+            EXPECT_TRUE(scaledBox.adjusted(-slack, -slack, slack, slack).contains(Bounds(lit)));
+            EXPECT_TRUE(Bounds(lit).contains(scaledBox.adjusted(1, 1, -1, -1)));
+        } else {
+            EXPECT_EQ(Bounds(lit), scaledBox);
+        }
+        if (box.width() == 1 || box.height() == 1) {
+            std::vector<QPoint> expected;
+            for (const QPoint& p : figure.pixels) {
+                for (int dy = 0; dy < ratio; ++dy) {
+                    for (int dx = 0; dx < ratio; ++dx) {
+                        expected.emplace_back(p.x() * ratio + dx, p.y() * ratio + dy);
+                    }
+                }
+            }
+            const auto order = [](QPoint a, QPoint b) {
+                return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+            };
+            std::sort(expected.begin(), expected.end(), order);
+            EXPECT_EQ(lit, expected);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledCanvasTest, testing::Values(2, 3));
 
 // The pixels a line from `from` to `to` lights on a blank image.
 std::vector<QPoint> LinePixels(QPoint from, QPoint to) {

@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""The Windows program under Wine as a new user meets it: started and left
+alone, at Windows' display scales, under an input storm and over thousands
+of paints.
+
+    windows_behaviour_test.py TEST PROGRAM.exe
+
+TEST is one of the names in TESTS below. Each test runs on its own Xvfb +
+openbox desktop with a Wine prefix of its own (windows_test.py), and ends
+everything it started before it returns.
+
+Unlike windows_test.py's start, the window is never activated from outside
+here: what the keyboard reaches is what the program itself arranged.
+"""
+
+import os
+import random
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
+
+import desktop_test  # noqa: E402
+import scale_test  # noqa: E402
+import windows_test  # noqa: E402
+import xdesk  # noqa: E402
+from desktop_test import (CANCEL, CAPTION, DISTANCE_FIELD, FIELDS, OK, POINTS_FIELD,  # noqa: E402
+                          WINDOW_POSITION, WINDOW_SIZE)
+from scale_test import scaled  # noqa: E402
+from windows_test import WINE, WINESERVER, WinePrefix  # noqa: E402
+from xdesk import TestFailure, check  # noqa: E402
+
+
+def set_dpi(wine, dpi):
+    wine.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+              "/d", str(dpi), "/f")
+    # The registry reaches the disk, and the next process, once the server is done.
+    subprocess.run([WINESERVER, "--wait"], env=wine.env, timeout=120, check=False)
+
+
+def start(desk, wine, exe, scale=1):
+    """The program as Wine shows it, untouched. Wine's X window is the whole
+    Windows window: a fixed frame of one width on all four sides, the caption
+    on top; the client area is the form's, `scale` times its logical size."""
+    process = desk.spawn("program", [WINE, exe], env=wine.env)
+    window = desk.wait_for_window(process, timeout=90,
+                                  name="^%s$" % CAPTION.replace(" ", "[ ]"))
+    x, y, width, height = desk.geometry(window)
+    client = scaled(WINDOW_SIZE[0], scale), scaled(WINDOW_SIZE[1], scale)
+    border2 = width - client[0]
+    check(border2 > 0 and border2 % 2 == 0 and height > client[1] + border2,
+          "scale %g: the window is %dx%d: no even frame round a client area of %dx%d"
+          % ((scale, width, height) + client))
+    border = border2 // 2
+    origin = (x + border, y + height - border - client[1])
+    program = scale_test.ScaledProgram(desk, process, window, origin, scale)
+    program.outer = (x, y, width, height)
+    program.border = border
+    return program
+
+
+# -- active at start ------------------------------------------------------------
+
+
+def test_active_at_start(exe):
+    """Started and left alone, the form is the active window with the keyboard
+    on OK; after another window took the focus, activating the task-bar
+    entry, as a task bar does on a click, brings the form forward again."""
+    xdesk.require_tools(["xmessage", "wmctrl"])
+    with windows_test.session() as desk, WinePrefix(desk) as wine:
+        program = start(desk, wine, exe)
+        desk.wait_for(lambda: windows_test.active_window(desk) == program.window, 10,
+                      "the window is not the active one at start (_NET_ACTIVE_WINDOW %s, the "
+                      "window 0x%x)" % (windows_test.active_window(desk), program.window))
+        print("the window is active at start")
+        scale_test.check_keys_reach_ok(desk, program)
+
+        other = desk.spawn("other", ["xmessage", "-title", "other-window", "-geometry",
+                                     "+700+600", "other window"])
+        other_window = desk.wait_for_window(other, name="^other-window$")
+        desk.run(["wmctrl", "-i", "-a", "0x%x" % other_window])
+        desk.wait_for(lambda: windows_test.active_window(desk) == other_window, 10,
+                      "the other window never took the focus")
+        (entry,) = [w for w in windows_test.task_bar_entries(desk) if w != other_window]
+        desk.run(["wmctrl", "-i", "-a", "0x%x" % entry])
+        desk.wait_for(lambda: windows_test.active_window(desk) == program.window, 10,
+                      "activating the task-bar entry did not bring the form forward "
+                      "(_NET_ACTIVE_WINDOW %s)" % windows_test.active_window(desk))
+        print("activating the task-bar entry brought the form forward")
+        scale_test.check_keys_reach_ok(desk, program)
+        check(program.alive(), "the program exited")
+
+
+# -- display scales --------------------------------------------------------------
+
+# Windows' display scales: dots per inch in HKCU\Control Panel\Desktop
+# LogPixels, and the scale each stands for.
+SCALES = [(120, 1.25), (144, 1.5), (192, 2)]
+
+
+def scale_case(dpi, scale):
+    def run(exe):
+        scale_test.use_screen_for(scale)
+        with windows_test.session() as desk, WinePrefix(desk) as wine:
+            reference = start(desk, wine, exe)
+            boxes = scale_test.ink_boxes(reference)
+            scale_test.close(reference)
+            set_dpi(wine, dpi)
+            program = start(desk, wine, exe, scale)
+            x, y, width, height = program.outer
+            wanted = scaled(WINDOW_POSITION[0], scale), scaled(WINDOW_POSITION[1], scale)
+            check(all(abs(a - b) <= 1 for a, b in zip((x, y), wanted)),
+                  "%d dpi: the window's outer corner is at %s, not at %s"
+                  % (dpi, (x, y), wanted))
+            caption = height - scaled(WINDOW_SIZE[1], scale) - 2 * program.border
+            print("%d dpi: window %dx%d at %d,%d, frame %d, caption %d" % (
+                dpi, width, height, x, y, program.border, caption))
+            print(scale_test.check_controls(program, boxes))
+            print(scale_test.check_scaled_drawing(program))
+            scale_test.close(program)
+    return run
+
+
+# -- the storm and many paints ---------------------------------------------------------
+
+
+def test_storm(exe):
+    """The desktop tests' storm of keys, clicks and pastes: afterwards the
+    program is alive, idle, shows its one window and reads its settings by
+    the rules."""
+    with windows_test.session() as desk, WinePrefix(desk) as wine:
+        program = start(desk, wine, exe)
+        memory_before = private_kib(program.pid)
+        started = time.monotonic()
+        sent = send_storm(desk, program, random.Random(desktop_test.STORM_SEED))
+        print("sent %d keys, %d clicks and %d pastes (largest %d bytes) in %.1f s" % (
+            sent + (desktop_test.MAX_PASTE, time.monotonic() - started)))
+        check(program.alive(), "the program ended during the storm (exit code %s):\n%s"
+              % (program.process.returncode, program.log()))
+        desktop_test.wait_until_idle(program.pid, timeout=180)
+        print("idle again %.1f s after the storm began" % (time.monotonic() - started))
+        check_still_answers(desk, program)
+        memory_after = private_kib(program.pid)
+        print("Private_Dirty %d KiB before the storm, %d KiB after"
+              % (memory_before, memory_after))
+        check(memory_after - memory_before < desktop_test.RSS_GROWTH_LIMIT_KIB,
+              "the private memory grew from %d KiB to %d KiB" % (memory_before, memory_after))
+        scale_test.close(program)
+
+
+def send_storm(desk, program, rng):
+    """Sends desktop_test's storm; returns (keys, clicks, pastes)."""
+    clipboard = desktop_test.Clipboard(desk)
+    storm = desktop_test.Storm(rng, program)
+    keys = desktop_test.STORM_KEYS
+    paste_at = sorted(rng.sample(range(keys), desktop_test.STORM_PASTES))
+    sizes = [desktop_test.MAX_PASTE] + [int(desktop_test.MAX_PASTE ** rng.random())
+                                        for _ in range(desktop_test.STORM_PASTES - 1)]
+    click_every = keys // desktop_test.STORM_CLICKS
+    pasted = 0
+    for i in range(keys):
+        if paste_at and i == paste_at[0]:
+            paste_at.pop(0)
+            storm.flush(desk)
+            path = os.path.join(desk.dir, "paste.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(desktop_test.random_text(rng, sizes.pop()))
+            clipboard.set(path)
+            storm.click_field(rng.choice(list(FIELDS)))
+            storm.key("ctrl+v")
+            pasted += 1
+        if i % click_every == 0:
+            storm.random_click()
+        storm.random_key()
+        if len(storm.args) > 2000:
+            storm.flush(desk)
+            check(program.alive(), "the program ended during the storm (exit code %s):\n%s"
+                  % (program.process.returncode, program.log()))
+    storm.flush(desk)
+    return storm.keys, storm.clicks, pasted
+
+
+def check_still_answers(desk, program):
+    """Known settings typed now give exactly their drawing, and no other
+    window (an error box) has opened."""
+    desktop_test.type_known_settings_and_check(desk, program, 7, 0)
+    # The task-bar entry's window is mapped too, at no size.
+    windows = [w for w in desk.visible_windows(program.pid)
+               if w == program.window or desk.geometry(w)[2] * desk.geometry(w)[3] > 1]
+    check(windows == [program.window], "the program shows %d windows (an error box?)"
+          % len(windows))
+    check(program.alive(), "the program exited")
+
+
+def test_long_paste(exe):
+    """Pasted text is taken whole: forty thousand zeros and a 7 read as 7."""
+    with windows_test.session() as desk, WinePrefix(desk) as wine:
+        program = start(desk, wine, exe)
+        clipboard = desktop_test.Clipboard(desk)
+        path = os.path.join(desk.dir, "paste.txt")
+        with open(path, "w") as f:
+            f.write("0" * desktop_test.LONG_PASTE_ZEROS + "7")
+        clipboard.set(path)
+        program.set_field(DISTANCE_FIELD, "0")
+        program.click(POINTS_FIELD)
+        desk.xdotool("key", "--delay", 20, "ctrl+a", "ctrl+v")
+        program.click(OK)
+        try:
+            desktop_test.wait_for_palette(desk, program, 7, timeout=30)
+        except TestFailure as failure:
+            raise TestFailure("after pasting %d zeros and a 7 into the points field (read "
+                              "whole, that is 7): %s" % (desktop_test.LONG_PASTE_ZEROS, failure))
+        print("%d zeros and a 7 pasted: the paint used 7 points" % desktop_test.LONG_PASTE_ZEROS)
+
+
+def private_kib(pid):
+    """The memory the process alone has written (Private_Dirty), in KiB:
+    its heaps and stacks. Wine runs the program in the process it was
+    started as. Private_Clean is left out: it counts the pages of files
+    (the .exe, Wine's DLLs) that no other process maps at the moment, and
+    moves as other programs start and end."""
+    with open("/proc/%d/cmdline" % pid, "rb") as f:
+        check(b"connected-components.exe" in f.read(), "process %d is not the program" % pid)
+    with open("/proc/%d/smaps_rollup" % pid) as f:
+        for line in f:
+            if line.startswith("Private_Dirty:"):
+                return int(line.split()[1])
+    raise TestFailure("no Private_Dirty for process %d" % pid)
+
+
+# Paints by Space on OK: a first round for the caches to fill, then the
+# rounds that are measured. The heap may give memory back between rounds, so
+# what is judged is the largest rise from any reading to a later one: a leak
+# of 1 KiB a paint rises by SOAK_PAINTS KiB, or by half that after a fall
+# half-way; the bound is below that, far above what the allocator's own
+# rounding moves (some 20 KiB here).
+WARM_UP_PAINTS = 500
+SOAK_PAINTS = 5000
+SOAK_ROUND = 500
+SOAK_GROWTH_LIMIT_KIB = SOAK_PAINTS // 3
+
+
+def paint_round(desk, program, paints):
+    desk.xdotool("key", "--delay", 1, *["space"] * paints, timeout=300)
+    desktop_test.wait_until_idle(program.pid, timeout=180)
+    check(program.alive(), "the program ended while painting (exit code %s):\n%s"
+          % (program.process.returncode, program.log()))
+
+
+def test_soak(exe):
+    """Thousands of paints leave the private memory of the program's process
+    where it was after the first few hundred."""
+    with windows_test.session() as desk, WinePrefix(desk) as wine:
+        program = start(desk, wine, exe)
+        desk.wait_for(lambda: windows_test.active_window(desk) == program.window, 10,
+                      "the window is not the active one")
+        memory = [("start", private_kib(program.pid), xdesk.rss_kib(program.pid))]
+        paint_round(desk, program, WARM_UP_PAINTS)
+        memory.append((WARM_UP_PAINTS, private_kib(program.pid), xdesk.rss_kib(program.pid)))
+        for done in range(SOAK_ROUND, SOAK_PAINTS + 1, SOAK_ROUND):
+            before = program.paint_box()
+            paint_round(desk, program, SOAK_ROUND)
+            check(program.paint_box() != before, "%d presses of Space drew no new graph"
+                  % SOAK_ROUND)
+            memory.append((WARM_UP_PAINTS + done, private_kib(program.pid),
+                           xdesk.rss_kib(program.pid)))
+        for paints, private, rss in memory:
+            print("after %s paints: Private_Dirty %d KiB, VmRSS %d KiB" % (paints, private, rss))
+        measured = [private for _, private, _ in memory[1:]]
+        growth = measured[-1] - measured[0]
+        rise = max(later - earlier for i, earlier in enumerate(measured)
+                   for later in measured[i:])
+        print("private memory: %+d KiB over %d paints after the first %d (%+.2f KiB a paint); "
+              "largest rise %d KiB" % (growth, SOAK_PAINTS, WARM_UP_PAINTS,
+                                       growth / SOAK_PAINTS, rise))
+        check(rise < SOAK_GROWTH_LIMIT_KIB,
+              "the private memory rose by %d KiB within %d paints after the first %d: %s"
+              % (rise, SOAK_PAINTS, WARM_UP_PAINTS, measured))
+        check_still_answers(desk, program)
+        program.click(CANCEL)
+        rc = program.wait_for_exit(timeout=30)
+        check(rc == 0, "CANCEL after %d paints: exit code %s" % (
+            WARM_UP_PAINTS + SOAK_PAINTS, rc))
+
+
+TESTS = {
+    "active_at_start": test_active_at_start,
+    "storm": test_storm,
+    "long_paste": test_long_paste,
+    "soak": test_soak,
+}
+TESTS.update(("scale_%d" % scaled(100, s), scale_case(dpi, s)) for dpi, s in SCALES)
+
+
+def main(argv):
+    return xdesk.run_named(TESTS, argv, "PROGRAM.exe",
+                           how_to_build="build it with scripts/build-windows.sh")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
