@@ -4,13 +4,14 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <memory_resource>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "DistanceRule.h"
 #include "NodePool.h"
+#include "Scratch.h"
 
 // The plain build gives every vertex k its list by testing every vertex l,
 // k itself included, in rising order and putting a new node in front of the
@@ -28,31 +29,6 @@
 // tests/graph checks both against the literal rule.
 
 namespace {
-
-constexpr std::int32_t kGridSize = 100;
-
-// No two grid positions are more than 140.01 apart.
-constexpr std::int32_t kFarthestTruncatedDistance = 140;
-
-// The largest squared distance s whose truncated square root is at most d.
-// On the grid, floor(sqrt(s)) <= d holds exactly when s < (d + 1)^2; for d
-// beyond the grid's farthest pair every s qualifies, which also keeps the
-// square from overflowing.
-std::int32_t SquaredReach(std::int32_t d) {
-    if (d < 0) {
-        return -1;
-    }
-    const std::int32_t r = std::min(d, kFarthestTruncatedDistance);
-    return r * r + 2 * r;
-}
-
-// The one test of the whole build: is (bx, by) within reach of (ax, ay)?
-constexpr bool WithinReach(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by,
-                           std::int32_t reach) {
-    const std::int32_t dx = ax - bx;
-    const std::int32_t dy = ay - by;
-    return dx * dx + dy * dy <= reach;
-}
 
 // Below this many points, the bit rows' tests of every pair are few, and
 // sorting the points by position costs more than it saves.
@@ -86,8 +62,8 @@ constexpr std::size_t kWordBits = 64;
 // turns into a few vector instructions.
 constexpr std::size_t kLanes = 16;
 
-// Bit j of the result: is (xs[j], ys[j]) within reach of (x, y)? The same
-// test as WithinReach, on 16-bit values. The results go through bytes in a
+// Bit j of the result: is (xs[j], ys[j]) within reach of (x, y)? The rule
+// on 16-bit values. The results go through bytes in a
 // local array, so that nothing the compiler must keep in order stands
 // between the loads and the tests.
 std::uint64_t TestLanes(std::span<const std::int16_t, kLanes> xs,
@@ -95,10 +71,7 @@ std::uint64_t TestLanes(std::span<const std::int16_t, kLanes> xs,
                         std::int16_t reach) {
     std::array<std::uint8_t, kLanes> hits{};
     for (std::size_t j = 0; j < kLanes; ++j) {
-        const auto dx = static_cast<std::int16_t>(x - xs[j]);
-        const auto dy = static_cast<std::int16_t>(y - ys[j]);
-        const auto s = static_cast<std::int16_t>(dx * dx + dy * dy);
-        hits.at(j) = s <= reach ? 1 : 0;
+        hits.at(j) = WithinReach(x, y, xs[j], ys[j], reach) ? 1 : 0;
     }
     return PackEight(std::span(hits).first<8>()) | PackEight(std::span(hits).last<8>()) << 8U;
 }
@@ -127,32 +100,6 @@ std::int32_t HighestCommon(std::span<const std::uint64_t> a, std::span<const std
     }
     return -1;
 }
-
-// Scratch memory of one search. A build of the window's sizes fits in the
-// buffer; larger ones go to the heap. Everything goes when the search does.
-// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
-class Scratch {
-  public:
-    Scratch() = default;  // NOLINT(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() = default;
-
-    std::pmr::memory_resource* Resource() { return &arena_; }
-
-    // Room for `count` values of a plain type, not yet written.
-    template <typename T>
-    std::span<T> Take(std::size_t count) {
-        // T may be a pointer type: then this is room for pointers.
-        // NOLINTNEXTLINE(bugprone-sizeof-expression)
-        return {static_cast<T*>(arena_.allocate(count * sizeof(T), alignof(T))), count};
-    }
-
-  private:
-    // Left uninitialised: every element is written before it is read.
-    std::array<std::byte, 8192> buffer_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    std::pmr::monotonic_buffer_resource arena_{buffer_.data(), buffer_.size()};
-};
 
 // The working state of one search: its steps share it, as the steps of one
 // procedure share its variables.
@@ -252,12 +199,12 @@ class ComponentSearch {
     void BuildByRows(std::int32_t reach) {
         const std::size_t size = xy_.size();
         words_ = WordsFor(size);
-        // The tests run on 16-bit lanes: coordinates and squared distances
-        // on the grid (at most 2 * 99^2) fit, and so does the reach. Rows
+        // The tests run on 16-bit lanes, where every squared distance and
+        // reach fits (DistanceRule.h). Rows
         // are padded to whole steps of lanes; the padding's bits are
         // cleared from the last word of each row.
         const std::size_t lanes = (size + kLanes - 1) / kLanes * kLanes;
-        const auto reach16 = static_cast<std::int16_t>(std::min(reach, 2 * 99 * 99));
+        const auto reach16 = static_cast<std::int16_t>(reach);
         const std::span<std::int16_t> xs = scratch_.Take<std::int16_t>(lanes);
         const std::span<std::int16_t> ys = scratch_.Take<std::int16_t>(lanes);
         std::fill(xs.begin() + static_cast<std::ptrdiff_t>(size), xs.end(), std::int16_t{0});
@@ -440,16 +387,9 @@ class ComponentSearch {
                 static_cast<std::int32_t>(v);
         }
 
-        index.rows = 0;
-        while (index.rows + 1 < kGridSize && WithinReach(0, 0, 0, index.rows + 1, reach)) {
-            ++index.rows;
-        }
+        index.rows = ReachAcross(0, reach);
         for (std::int32_t dy = -index.rows; dy <= index.rows; ++dy) {
-            std::int32_t width = 0;
-            while (width + 1 < kGridSize && WithinReach(0, 0, width + 1, dy, reach)) {
-                ++width;
-            }
-            index.halfWidth.at(Index(index.rows + dy)) = width;
+            index.halfWidth.at(Index(index.rows + dy)) = ReachAcross(dy, reach);
         }
     }
 
