@@ -1,0 +1,94 @@
+#include "BitRows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "DistanceRule.h"
+
+namespace {
+
+// The distance tests of one step: lanes side by side, which the compiler
+// turns into a few vector instructions.
+constexpr std::size_t kLanes = 16;
+
+// Bit j of the result is hits[j], for 8 bytes each 0 or 1: the multiply
+// moves byte j's low bit to bit 56 + j, with no two terms meeting there.
+std::uint64_t PackEight(std::span<const std::uint8_t, 8> hits) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, hits.data(), sizeof bytes);
+    return (bytes * 0x0102040810204080ULL) >> 56U;
+}
+
+// Bit j of the result: is (xs[j], ys[j]) within reach of (x, y)? The rule
+// on 16-bit values. The results go through bytes in a local array, so that
+// nothing the compiler must keep in order stands between the loads and the
+// tests.
+std::uint64_t TestLanes(std::span<const std::int16_t, kLanes> xs,
+                        std::span<const std::int16_t, kLanes> ys, std::int16_t x, std::int16_t y,
+                        std::int16_t squaredReach) {
+    std::array<std::uint8_t, kLanes> hits{};
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        hits.at(j) = WithinReach(x, y, xs[j], ys[j], squaredReach) ? 1 : 0;
+    }
+    return PackEight(std::span(hits).first<8>()) | PackEight(std::span(hits).last<8>()) << 8U;
+}
+
+// The number of bits set. std::popcount becomes a library call on the
+// plain x86-64 instruction set; this is a handful of instructions on any.
+std::size_t CountBits(std::uint64_t v) {
+    v -= (v >> 1U) & 0x5555555555555555ULL;
+    v = (v & 0x3333333333333333ULL) + ((v >> 2U) & 0x3333333333333333ULL);
+    v = (v + (v >> 4U)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::size_t>((v * 0x0101010101010101ULL) >> 56U);
+}
+
+}  // namespace
+
+// Rows are padded to whole steps of lanes; the padding's points sit at
+// (0, 0) and their bits are cleared from the last word of each row.
+BitRows::BitRows(std::size_t count, Scratch& scratch)
+    : size_(count),
+      words_((count + kWordBits - 1) / kWordBits),
+      lanes_((count + kLanes - 1) / kLanes * kLanes),
+      xs_(scratch.Take<std::int16_t>(lanes_)),
+      ys_(scratch.Take<std::int16_t>(lanes_)),
+      rows_(scratch.Take<std::uint64_t>(count * words_)),
+      counts_(scratch.Take<std::size_t>(count)) {
+    std::fill(xs_.begin() + static_cast<std::ptrdiff_t>(size_), xs_.end(), std::int16_t{0});
+    std::fill(ys_.begin() + static_cast<std::ptrdiff_t>(size_), ys_.end(), std::int16_t{0});
+}
+
+void BitRows::Join(std::int32_t squaredReach) {
+    // Every squared reach fits the lanes (DistanceRule.h).
+    const auto reach16 = static_cast<std::int16_t>(squaredReach);
+    const std::size_t tail = size_ % kWordBits;
+    const std::uint64_t lastWordMask =
+        tail == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
+    total_ = 0;
+    for (std::size_t k = 0; k < size_; ++k) {
+        const std::span<std::uint64_t> row = rows_.subspan(k * words_, words_);
+        std::size_t count = 0;
+        for (std::size_t w = 0; w < words_; ++w) {
+            std::uint64_t word = 0;
+            const std::size_t end = std::min(lanes_, (w + 1) * kWordBits);
+            for (std::size_t l = w * kWordBits; l < end; l += kLanes) {
+                word |= TestLanes(xs_.subspan(l).first<kLanes>(), ys_.subspan(l).first<kLanes>(),
+                                  xs_[k], ys_[k], reach16)
+                        << (l % kWordBits);
+            }
+            if (w == words_ - 1) {
+                word &= lastWordMask;
+            }
+            row[w] = word;
+            count += CountBits(word);
+        }
+        counts_[k] = count;
+        total_ += count;
+    }
+}
+
+RowsUnvisited::RowsUnvisited(const BitRows& rows, Scratch& scratch)
+    : rows_(rows), bits_(scratch.Take<std::uint64_t>(rows.Words())) {
+    std::fill(bits_.begin(), bits_.end(), ~std::uint64_t{0});
+}
