@@ -334,9 +334,9 @@ Tmindex::Tmindex(std::size_t size) : entries_(size, nullptr) {}
 
 void Tmindex::PushFront(std::size_t k, std::int32_t vertex) {
     if (!pool_) {
-        pool_ = std::make_shared<NodePool>();
+        pool_ = std::make_shared<NodePool<TAdjNode>>();
     }
-    entries_[k] = pool_->Make(vertex, entries_[k]);
+    entries_[k] = pool_->Make(TAdjNode{vertex, entries_[k]});
 }
 
 std::span<TAdjNode> Tmindex::MakeBlock(std::size_t count) {
