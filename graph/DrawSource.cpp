@@ -16,9 +16,13 @@ constexpr std::uint32_t kGridSize = 100;
 
 }  // namespace
 
+std::int64_t ClockSeededDraws::SteadyTicks() {
+    return static_cast<std::int64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 void ClockSeededDraws::Reseed() {
     // PCG32 seeding: the clock picks the start, the build count the stream.
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::int64_t ticks = clock_();
     ++builds_;
     state_ = 0;
     increment_ = (builds_ << 1U) | 1U;
