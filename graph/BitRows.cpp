@@ -62,30 +62,38 @@ BitRows::BitRows(std::size_t count, Scratch& scratch)
 void BitRows::Join(std::int32_t squaredReach) {
     // Every squared reach fits the lanes (DistanceRule.h).
     const auto reach16 = static_cast<std::int16_t>(squaredReach);
-    const std::size_t tail = size_ % kWordBits;
+    // Copies the writes to the rows cannot reach, so that the loops need
+    // not read them again after every word.
+    const std::size_t size = size_;
+    const std::size_t words = words_;
+    const std::size_t lanes = lanes_;
+    const std::span<const std::int16_t> xs = xs_;
+    const std::span<const std::int16_t> ys = ys_;
+    const std::size_t tail = size % kWordBits;
     const std::uint64_t lastWordMask =
         tail == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
-    total_ = 0;
-    for (std::size_t k = 0; k < size_; ++k) {
-        const std::span<std::uint64_t> row = rows_.subspan(k * words_, words_);
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        const std::span<std::uint64_t> row = rows_.subspan(k * words, words);
         std::size_t count = 0;
-        for (std::size_t w = 0; w < words_; ++w) {
+        for (std::size_t w = 0; w < words; ++w) {
             std::uint64_t word = 0;
-            const std::size_t end = std::min(lanes_, (w + 1) * kWordBits);
+            const std::size_t end = std::min(lanes, (w + 1) * kWordBits);
             for (std::size_t l = w * kWordBits; l < end; l += kLanes) {
-                word |= TestLanes(xs_.subspan(l).first<kLanes>(), ys_.subspan(l).first<kLanes>(),
-                                  xs_[k], ys_[k], reach16)
+                word |= TestLanes(xs.subspan(l).first<kLanes>(), ys.subspan(l).first<kLanes>(),
+                                  xs[k], ys[k], reach16)
                         << (l % kWordBits);
             }
-            if (w == words_ - 1) {
+            if (w == words - 1) {
                 word &= lastWordMask;
             }
             row[w] = word;
             count += CountBits(word);
         }
         counts_[k] = count;
-        total_ += count;
+        total += count;
     }
+    total_ = total;
 }
 
 RowsUnvisited::RowsUnvisited(const BitRows& rows, Scratch& scratch)

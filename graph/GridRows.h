@@ -37,14 +37,19 @@ class GridRows {
     // points at one position is not defined.
     template <typename Visit>
     void ForRunsWithinReach(std::int32_t x, std::int32_t y, Visit visit) const {
-        const std::int32_t top = std::max(y - rows_, 0);
-        const std::int32_t bottom = std::min(y + rows_, kGridSize - 1);
+        // Copies that what visit writes cannot reach, so the loop need not
+        // read them again after every run.
+        const std::int32_t rows = rows_;
+        const std::span<const std::uint32_t> start = start_;
+        const std::span<const std::int32_t> vertex = vertex_;
+        const std::int32_t top = std::max(y - rows, 0);
+        const std::int32_t bottom = std::min(y + rows, kGridSize - 1);
         for (std::int32_t row = top; row <= bottom; ++row) {
-            const std::int32_t width = halfWidth_.at(Index(rows_ + row - y));
-            const std::uint32_t first = start_[PositionOf(std::max(x - width, 0), row)];
+            const std::int32_t width = halfWidth_.at(Index(rows + row - y));
+            const std::uint32_t first = start[PositionOf(std::max(x - width, 0), row)];
             const std::uint32_t last =
-                start_[PositionOf(std::min(x + width, kGridSize - 1), row) + 1U];
-            visit(std::span<const std::int32_t>(vertex_).subspan(first, last - first));
+                start[PositionOf(std::min(x + width, kGridSize - 1), row) + 1U];
+            visit(vertex.subspan(first, last - first));
         }
     }
 
