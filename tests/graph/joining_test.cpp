@@ -228,12 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Builds, RandomPointsTest, testing::ValuesIn(kBuilds), B
 // The highest neighbour still unvisited, found the slow way.
 std::int32_t HighestUnvisited(const std::vector<std::int32_t>& neighbours,
                               const std::vector<bool>& unvisited) {
-    for (auto l = neighbours.rbegin(); l != neighbours.rend(); ++l) {
-        if (unvisited[static_cast<std::size_t>(*l)]) {
-            return *l;
-        }
-    }
-    return -1;
+    const auto found = std::find_if(neighbours.rbegin(), neighbours.rend(), [&](std::int32_t l) {
+        return unvisited[static_cast<std::size_t>(l)];
+    });
+    return found == neighbours.rend() ? -1 : *found;
 }
 
 // Visits the vertices in random order and, after each, asks every vertex
