@@ -190,7 +190,8 @@ class ComponentSearch {
     ~ComponentSearch() = default;
 
     // Scatters the points and gives every vertex the list of all vertices
-    // within reach, itself included, in descending vertex order.
+    // within reach, itself included, in descending vertex order. Every
+    // build of the window (at most 20 points) goes by rows of bits.
     Built BuildGraph(DrawSource& draws) {
         draws.Reseed();
         DrawPoints(draws);
@@ -206,6 +207,10 @@ class ComponentSearch {
         return BuildByBitRows(reach);
     }
 
+    // Searches what the build made: rows of bits of one word (up to 64
+    // points, so every build of the window), rows of several words, or the
+    // lists alone (after the grid rows, a negative reach, and for lists
+    // made by other means).
     void LabelAll(const Built& built) {
         if (const BitRows* rows = std::get_if<BitRows>(&built)) {
             if (rows->Words() <= 1) {
