@@ -32,9 +32,9 @@ class ClockSeededDraws final : public DrawSource {
     // Where the seed's ticks come from: the steady clock, or a clock of the
     // caller's (a test's) that makes two sources start alike.
     using Clock = std::int64_t (*)();
-    static std::int64_t SteadyTicks();
 
-    explicit ClockSeededDraws(Clock clock = SteadyTicks) : clock_(clock) {}
+    ClockSeededDraws() = default;
+    explicit ClockSeededDraws(Clock clock) : clock_(clock) {}
 
     void Reseed() override;
     std::int32_t Draw() override;
@@ -43,7 +43,7 @@ class ClockSeededDraws final : public DrawSource {
   private:
     std::uint32_t Next();
 
-    Clock clock_;
+    Clock clock_ = nullptr;  // none: the steady clock, called directly
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1;
     std::uint64_t builds_ = 0;
