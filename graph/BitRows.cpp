@@ -8,9 +8,7 @@
 
 namespace {
 
-// The distance tests of one step: lanes side by side, which the compiler
-// turns into a few vector instructions.
-constexpr std::size_t kLanes = 16;
+constexpr std::size_t kLanes = BitRows::kLanes;
 
 // Bit j of the result is hits[j], for 8 bytes each 0 or 1: the multiply
 // moves byte j's low bit to bit 56 + j, with no two terms meeting there.
@@ -44,20 +42,6 @@ std::size_t CountBits(std::uint64_t v) {
 }
 
 }  // namespace
-
-// Rows are padded to whole steps of lanes; the padding's points sit at
-// (0, 0) and their bits are cleared from the last word of each row.
-BitRows::BitRows(std::size_t count, Scratch& scratch)
-    : size_(count),
-      words_((count + kWordBits - 1) / kWordBits),
-      lanes_((count + kLanes - 1) / kLanes * kLanes),
-      xs_(scratch.Take<std::int16_t>(lanes_)),
-      ys_(scratch.Take<std::int16_t>(lanes_)),
-      rows_(scratch.Take<std::uint64_t>(count * words_)),
-      counts_(scratch.Take<std::size_t>(count)) {
-    std::fill(xs_.begin() + static_cast<std::ptrdiff_t>(size_), xs_.end(), std::int16_t{0});
-    std::fill(ys_.begin() + static_cast<std::ptrdiff_t>(size_), ys_.end(), std::int16_t{0});
-}
 
 void BitRows::Join(std::int32_t squaredReach) {
     // Every squared reach fits the lanes (DistanceRule.h).

@@ -7,6 +7,7 @@
 // whose search keeps the unvisited vertices in a register.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +18,25 @@
 class BitRows {
   public:
     static constexpr std::size_t kWordBits = 64;
+    // The distance tests of one step: lanes side by side, which the
+    // compiler turns into a few vector instructions.
+    static constexpr std::size_t kLanes = 16;
 
-    // Rows for `count` points, in memory taken from `scratch`.
-    BitRows(std::size_t count, Scratch& scratch);
+    // Rows for `count` points, in memory taken from `scratch`. Rows are
+    // padded to whole steps of lanes; the padding's points sit at (0, 0)
+    // and their bits are cleared from the last word of each row. (Here
+    // rather than in BitRows.cpp, which costs 1% of a build of 20 points.)
+    BitRows(std::size_t count, Scratch& scratch)
+        : size_(count),
+          words_((count + kWordBits - 1) / kWordBits),
+          lanes_((count + kLanes - 1) / kLanes * kLanes),
+          xs_(scratch.Take<std::int16_t>(lanes_)),
+          ys_(scratch.Take<std::int16_t>(lanes_)),
+          rows_(scratch.Take<std::uint64_t>(count * words_)),
+          counts_(scratch.Take<std::size_t>(count)) {
+        std::fill(xs_.begin() + static_cast<std::ptrdiff_t>(size_), xs_.end(), std::int16_t{0});
+        std::fill(ys_.begin() + static_cast<std::ptrdiff_t>(size_), ys_.end(), std::int16_t{0});
+    }
 
     // Point l is at (x, y) on the grid. Every point is placed before Join.
     void Place(std::size_t l, std::int32_t x, std::int32_t y) {
