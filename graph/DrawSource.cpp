@@ -18,7 +18,12 @@ constexpr std::uint32_t kGridSize = 100;
 
 void ClockSeededDraws::Reseed() {
     // PCG32 seeding: the clock picks the start, the build count the stream.
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    // The steady clock is read directly unless a clock was given: a call
+    // through a pointer costs about 2% of a build of 20 points.
+    const std::int64_t ticks =
+        clock_ != nullptr ? clock_()
+                          : static_cast<std::int64_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count());
     ++builds_;
     state_ = 0;
     increment_ = (builds_ << 1U) | 1U;

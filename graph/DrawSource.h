@@ -29,6 +29,13 @@ class DrawSource {
 // a count of builds, so two builds in a row never start from the same seed.
 class ClockSeededDraws final : public DrawSource {
   public:
+    // Where the seed's ticks come from: the steady clock, or a clock of the
+    // caller's (a test's) that makes two sources start alike.
+    using Clock = std::int64_t (*)();
+
+    ClockSeededDraws() = default;
+    explicit ClockSeededDraws(Clock clock) : clock_(clock) {}
+
     void Reseed() override;
     std::int32_t Draw() override;
     void DrawMany(std::span<std::int32_t> values) override;
@@ -36,6 +43,7 @@ class ClockSeededDraws final : public DrawSource {
   private:
     std::uint32_t Next();
 
+    Clock clock_ = nullptr;  // none: the steady clock, called directly
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1;
     std::uint64_t builds_ = 0;

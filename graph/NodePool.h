@@ -1,16 +1,16 @@
-// Storage for adjacency nodes made one at a time.
+// Storage for records made one at a time: the nodes of lists that are put
+// together node by node (Tmindex::PushFront).
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "Unit2.h"
-
-// Hands out nodes one at a time, so a list made node by node costs a
-// handful of allocations instead of one per entry, and every node goes when
-// the pool does. Nodes never move once made.
+// Hands out records one at a time, so a list made node by node costs a
+// handful of allocations instead of one per entry, and every record goes
+// when the pool does. Records never move once made.
+template <typename Node>
 class NodePool {
   public:
     NodePool() = default;
@@ -18,22 +18,30 @@ class NodePool {
     NodePool& operator=(const NodePool&) = delete;
     ~NodePool() = default;
 
-    PAdjNode Make(std::int32_t vertex, PAdjNode next) {
+    const Node* Make(const Node& node) {
         if (free_ == end_) {
             Grow();
         }
-        *free_ = TAdjNode{vertex, next};
+        *free_ = node;
         return free_++;
     }
 
   private:
-    void Grow();
+    void Grow() {
+        // The block is owned before the list of blocks can fail to grow.
+        // NOLINTNEXTLINE(*-avoid-c-arrays): a run-time size, see blocks_
+        auto block = std::make_unique_for_overwrite<Node[]>(nextBlock_);
+        blocks_.push_back(std::move(block));
+        free_ = blocks_.back().get();
+        end_ = free_ + nextBlock_;
+        nextBlock_ *= 2;
+    }
 
-    // Blocks of nodes, each twice the last. They are sized at run time and
-    // left uninitialised (every node is written whole when it is made),
-    // which no standard container does.
-    std::vector<std::unique_ptr<TAdjNode[]>> blocks_;  // NOLINT(*-avoid-c-arrays)
+    // Blocks of records, each twice the last. They are sized at run time
+    // and left uninitialised (every record is written whole when it is
+    // made), which no standard container does.
+    std::vector<std::unique_ptr<Node[]>> blocks_;  // NOLINT(*-avoid-c-arrays)
     std::size_t nextBlock_ = 64;
-    TAdjNode* free_ = nullptr;
-    TAdjNode* end_ = nullptr;
+    Node* free_ = nullptr;
+    Node* end_ = nullptr;
 };

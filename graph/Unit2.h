@@ -26,6 +26,7 @@ struct TAdjNode {
     PAdjNode next;
 };
 
+template <typename Node>
 class NodePool;
 
 // One PAdjNode per vertex: the head of each vertex's list, or a position in
@@ -50,8 +51,8 @@ class Tmindex {
 
   private:
     std::vector<PAdjNode> entries_;
-    std::shared_ptr<TAdjNode[]> block_;  // NOLINT(*-avoid-c-arrays): one allocation
-    std::shared_ptr<NodePool> pool_;     // nodes made one at a time
+    std::shared_ptr<TAdjNode[]> block_;         // NOLINT(*-avoid-c-arrays): one allocation
+    std::shared_ptr<NodePool<TAdjNode>> pool_;  // nodes made one at a time
 };
 
 using TSI = std::vector<std::int32_t>;  // the component number of every vertex

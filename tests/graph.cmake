@@ -2,7 +2,9 @@
 
 add_executable(graph_tests
   graph/build_test.cpp
+  graph/distance_rule_test.cpp
   graph/draws_test.cpp
+  graph/joining_test.cpp
   graph/labelling_test.cpp
   graph/GraphReference.h)
 target_link_libraries(graph_tests PRIVATE graph cc_test_support GTest::gtest_main cc_warnings)

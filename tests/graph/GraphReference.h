@@ -55,17 +55,22 @@ inline Txy PointsOf(const std::vector<std::int32_t>& script) {
     return xy;
 }
 
-// l is in list k when the distance, truncated, is at most d; each list in
-// descending vertex order.
+// The rule of joining, literally: the distance of a and b, truncated to a
+// whole number, is at most d.
+inline bool Joined(const TPointRec& a, const TPointRec& b, std::int32_t d) {
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    const auto distance = static_cast<std::int64_t>(std::sqrt(dx * dx + dy * dy));
+    return distance <= d;
+}
+
+// l is in list k when Joined; each list in descending vertex order.
 inline Lists ReferenceLists(const Txy& xy, std::int32_t d) {
     const std::size_t n = xy.size();
     Lists lists(n);
     for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t l = n; l-- > 0;) {
-            const double dx = xy[k].x - xy[l].x;
-            const double dy = xy[k].y - xy[l].y;
-            const auto distance = static_cast<std::int64_t>(std::sqrt(dx * dx + dy * dy));
-            if (distance <= d) {
+            if (Joined(xy[k], xy[l], d)) {
                 lists[k].push_back(static_cast<std::int32_t>(l));
             }
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,15 +54,52 @@ TEST(DrawsTest, SourcesSeededAtDifferentMomentsDrawDifferently) {
     EXPECT_NE(fromFirst, fromSecond);
 }
 
-// DrawMany is a shortcut for as many calls of Draw(): two sources seeded
-// alike give the same values either way.
-TEST(DrawsTest, DrawManyDrawsWhatDrawWould) {
-    ScriptedDraws scripted({4, 8, 15, 16, 23, 42});
-    std::vector<std::int32_t> values(5);
-    scripted.DrawMany(values);
-    EXPECT_EQ(values, (std::vector<std::int32_t>{4, 8, 15, 16, 23}));
-    EXPECT_EQ(scripted.drawCount(), 5U);
-    EXPECT_EQ(scripted.Draw(), 42);
+// A clock that has stopped: two sources that read it seed alike.
+std::int64_t StoppedClock() {
+    return 1234567890123;
+}
+
+// A build draws its points through DrawMany: whatever the engine asks for
+// at once, it must get what as many calls of Draw() would have given, in
+// order, and nothing beside the values asked for may change. Checked on
+// two equally seeded program generators over several builds, in stretches
+// of every length a build asks for (up to 64 values) and more.
+TEST(DrawsTest, DrawManyGivesWhatAsManyDrawsWouldFromTheSameSeed) {
+    ClockSeededDraws many(StoppedClock);
+    ClockSeededDraws one(StoppedClock);
+    DrawSource& source = many;  // as a build calls it
+    constexpr std::int32_t kUntouched = -7;
+    for (int build = 0; build < 3; ++build) {
+        SCOPED_TRACE("build " + std::to_string(build));
+        many.Reseed();
+        one.Reseed();
+        for (const std::size_t length :
+             {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}, std::size_t{0},
+              std::size_t{40}, std::size_t{333}}) {
+            std::vector<std::int32_t> buffer(length + 2, kUntouched);
+            source.DrawMany(std::span(buffer).subspan(1, length));
+            EXPECT_EQ(buffer.front(), kUntouched);
+            EXPECT_EQ(buffer.back(), kUntouched);
+            for (std::size_t i = 1; i <= length; ++i) {
+                ASSERT_EQ(buffer[i], one.Draw()) << "value " << i - 1 << " of " << length;
+            }
+        }
+    }
+}
+
+// Two builds in a row start from different seeds even when the clock has
+// not moved between them: the count of builds tells them apart.
+TEST(DrawsTest, BuildsInARowDrawDifferentlyOnAStoppedClock) {
+    ClockSeededDraws draws(StoppedClock);
+    std::vector<std::vector<std::int32_t>> builds;
+    for (int build = 0; build < 3; ++build) {
+        draws.Reseed();
+        builds.emplace_back(40);
+        draws.DrawMany(builds.back());
+    }
+    EXPECT_NE(builds[0], builds[1]);
+    EXPECT_NE(builds[1], builds[2]);
+    EXPECT_NE(builds[0], builds[2]);
 }
 
 TEST(DrawsTest, ScopedSourcesNestAndRestoreTheOneBefore) {
