@@ -66,7 +66,7 @@ foreach(cc_name active_at_start scale_1.5 scale_2)
   if(Python3_Interpreter_FOUND)
     add_test(NAME desktop_${cc_name}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/scale_test.py
-                     ${cc_name} $<TARGET_FILE:connected-components>)
+                     ${cc_name} ${cc_program})
     set_tests_properties(desktop_${cc_name} PROPERTIES TIMEOUT 90 LABELS desktop)
   endif()
 endforeach()
@@ -106,7 +106,7 @@ if(CC_DBUS_RUN_SESSION AND cc_atspi_python)
   add_test(NAME orca_speech
            COMMAND ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python}
                    ${CMAKE_CURRENT_LIST_DIR}/desktop/orca_test.py speech
-                   $<TARGET_FILE:connected-components>)
+                   ${cc_program})
 else()
   add_test(NAME orca_speech
            COMMAND ${CMAKE_COMMAND} -E echo
