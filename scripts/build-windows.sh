@@ -22,27 +22,93 @@ host_qt_package_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --p
 qt_version=${host_qt_package_version%%[+~-]*}
 toolchain=$repo/scripts/toolchain-mingw-w64.cmake
 
-# Only Core, Gui and Widgets, every third-party library from Qt's own copy
-# (nothing of the system's leaks into the .exe), the JPEG plugin for the
-# backdrop. The source has no wintab.h, hence no tablet events; OpenGL stays
-# on (dynamic), since the Windows platform plugin does not build without it.
+# Qt for this program alone: Core, Gui and Widgets, static, every third-party
+# library from Qt's own copy (nothing of the system's leaks into the .exe), and
+# of the plugins only the Windows platform plugin, the Windows Vista style and
+# the JPEG plugin for the backdrop.
+#
+# Optimised for size; Qt's gc_binaries, on by default in a static build, adds
+# -ffunction-sections and -fdata-sections, and --gc-sections to the program's
+# link. (Link-time optimisation does not hold with MinGW-w64 here: GCC 12's
+# LTO fails on Qt's inline functions and thunks in COFF's linkonce sections.)
+#
+# Left out: OpenGL (the window paints with QPainter on the raster backing
+# store), the Direct2D platform plugin (Direct 2D 1.1; DirectWrite stays, the
+# font engine Qt picks for high DPI and colour fonts), FreeType and with it
+# the offscreen plugin (Windows fonts go through GDI and DirectWrite),
+# HarfBuzz (a fifth of Qt's compile time: Qt then maps and kerns text itself,
+# enough for the window's Cyrillic and Latin, without OpenType shaping), GIF
+# and ICO, Core's built-in MIME database and extra calendars, the image
+# formats, text formats and Gui features (16-bit and floating-point painting
+# among them) the window never uses, and every widget but the ones it is made
+# of: QWidget, QLabel, QPushButton, QToolButton, QLineEdit (with its context
+# menu) and QMessageBox.
+# Other widgets stay in only where Qt does not compile without them: button
+# groups, main windows, tool and menu bars for Qt Widgets; list, tree and
+# table views, tab bars and widgets, spin and combo boxes, radio buttons, text
+# edits and input dialogs for the Windows Vista style.
+# The source has no wintab.h, hence no tablet events.
 qt_options=(
   -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DFEATURE_optimize_size=ON
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF
-  -DFEATURE_opengl_dynamic=ON -DFEATURE_tabletevent=OFF
-  -DFEATURE_icu=OFF -DFEATURE_openssl=OFF -DFEATURE_zstd=OFF
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_direct2d1_1=OFF -DFEATURE_freetype=OFF -DFEATURE_harfbuzz=OFF
+  -DFEATURE_tabletevent=OFF
+  -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_mimetype_database=OFF -DFEATURE_sha3_fast=OFF
+  -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF
+  -DFEATURE_islamiccivilcalendar=OFF
+  -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF
+  -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_cssparser=OFF
+  -DFEATURE_pdf=OFF -DFEATURE_movie=OFF -DFEATURE_picture=OFF
+  -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_whatsthis=OFF
+  -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
+  -DFEATURE_style_fusion=OFF -DFEATURE_style_stylesheet=OFF
+  -DFEATURE_columnview=OFF
+  -DFEATURE_datawidgetmapper=OFF -DFEATURE_completer=OFF -DFEATURE_fontcombobox=OFF
+  -DFEATURE_filesystemmodel=OFF -DFEATURE_graphicsview=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_statusbar=OFF
+  -DFEATURE_splitter=OFF -DFEATURE_toolbox=OFF -DFEATURE_lcdnumber=OFF
+  -DFEATURE_progressbar=OFF -DFEATURE_dial=OFF -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_fontdialog=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+  -DFEATURE_splashscreen=OFF -DFEATURE_sizegrip=OFF -DFEATURE_rubberband=OFF
+  -DFEATURE_scroller=OFF -DFEATURE_effects=OFF
   -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
-  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_doubleconversion=OFF
+)
+# Edits to Qt's source (a sed expression, then the file): each must change
+# its file.
+qt_source_edits=(
+  # Platform plugins and their helper libraries that serve no one here.
+  '/add_subdirectory(minimal)$/d' src/plugins/platforms/CMakeLists.txt
+  '/add_subdirectory(\(devicediscovery\|fbconvenience\))$/d' src/platformsupport/CMakeLists.txt
+  # The only two users of std::locale, which bring in all of libstdc++'s
+  # locales (0.4 MB): double-conversion, lowering ASCII letters through the
+  # "C" locale's ctype facet, and a QWidget's size and position in its
+  # object-tree dump, formatted with a std::stringstream. The same results
+  # without them.
+  "/static const std::ctype<char>& cType =/,/return cType.tolower(ch);/c\\
+  return ch >= 'A' \&\& ch <= 'Z' ? char(ch - 'A' + 'a') : ch;"
+  src/3rdparty/double-conversion/double-conversion/string-to-double.cc
+  '/std::stringstream s;/,/flags += s.str();/c\
+        flags += QString::asprintf("<%dx%d%+d%+d>", q->width(), q->height(), q->x(),\
+                                   q->y()).toStdString();'
+  src/widgets/kernel/qwidget.cpp
 )
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 qt_key=$( {
   echo "$host_qt_package_version" "$compiler_version"
-  printf '%s\n' "${qt_options[@]}"
+  printf '%s\n' "${qt_options[@]}" "${qt_source_edits[@]}"
   cat "$toolchain"
 } | sha256sum | cut -c1-12)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/connected-components
@@ -90,8 +156,8 @@ EOF
 # Licence texts that a static Qt carries into the program: Qt's own, and
 # those of the third-party code compiled into Qt Core, Gui, Widgets, the
 # Windows platform plugin and the JPEG plugin.
-qt_third_party=(zlib pcre2 double-conversion tinycbor easing blake2 rfc6234 sha3 md4c
-                harfbuzz-ng freetype libpng libjpeg)
+qt_third_party=(zlib pcre2 double-conversion tinycbor easing blake2 rfc6234 sha3 sha1 md5 md4
+                libpng libjpeg icc)
 
 # Copies the licence notes from Qt's source $1 into $2.
 collect_qt_licenses() {
@@ -110,10 +176,22 @@ collect_qt_licenses() {
         "$source/src/3rdparty/$name/qt_attribution.json" |
       while read -r file; do cp "$source/src/3rdparty/$name/$file" "$dest/3rdparty/$name/"; done
   done
-  # FreeType's LICENSE.TXT points to the licence it is used under; libjpeg
-  # names none in its attribution.
-  cp "$source/src/3rdparty/freetype/docs/FTL.TXT" "$dest/3rdparty/freetype/"
+  # libjpeg names none in its attribution.
   cp "$source"/src/3rdparty/libjpeg/{LICENSE,ijg-license.txt,zlib-license.txt} "$dest/3rdparty/libjpeg/"
+}
+
+# Applies qt_source_edits to Qt's source $1.
+edit_qt_source() {
+  local source=$1 i file
+  for ((i = 0; i < ${#qt_source_edits[@]}; i += 2)); do
+    file=$source/${qt_source_edits[i + 1]}
+    cp "$file" "$file.orig"
+    sed -i "${qt_source_edits[i]}" "$file"
+    if cmp -s "$file" "$file.orig"; then
+      echo "${qt_source_edits[i]} changes nothing in $file" >&2
+      return 1
+    fi
+  done
 }
 
 build_qt() {
@@ -124,6 +202,7 @@ build_qt() {
   trap "rm -rf '$work'" EXIT
   fetch_qt_source "$work"
   source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  edit_qt_source "$source"
   cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
     "${qt_options[@]}"
@@ -186,8 +265,8 @@ cat >"$stage/licenses/README.txt" <<NOTES
 connected-components.exe is one file: the program (MIT licence, ../LICENSE)
 linked statically with the libraries below. Each keeps its own licence.
 
-Qt $qt_version (Qt Core, Qt Gui, Qt Widgets, the Windows platform plugin and
-the JPEG image plugin), built from Debian's qt6-base $host_qt_package_version source
+Qt $qt_version (Qt Core, Qt Gui, Qt Widgets, the Windows platform plugin, the
+Windows Vista style and the JPEG image plugin), built from Debian's qt6-base $host_qt_package_version source
 package, used under the GNU LGPL version 3: qt/LGPL-3.0-only.txt (with the GNU
 GPL it builds on, qt/GPL-3.0-only.txt). qt/debian-copyright.txt lists the
 copyright and licence of every file of that source. The source of Qt is
