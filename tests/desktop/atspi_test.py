@@ -17,9 +17,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import desktop_test  # noqa: E402
 import xdesk  # noqa: E402
-from xdesk import TestFailure, check  # noqa: E402
+from xdesk import (PROGRAM_NAME, RIGHT_PANEL, Program, TestFailure, check,  # noqa: E402
+                   component_colour, is_component_like)
 
 try:
     # Loaded here, before any test: pyatspi asks for the accessibility bus
@@ -32,7 +32,6 @@ except ImportError as missing:
           "Debian's python3" % missing, file=sys.stderr)
     sys.exit(1)
 
-APPLICATION = "connected-components"
 POINTS_NAME = "Введите количество точек"
 DISTANCE_NAME = "Введите расстояние"
 UP_NAME = "Больше"
@@ -58,7 +57,8 @@ def plural_index(n):
     return 2
 
 
-DESCRIPTION = re.compile(r"^(\d+) (\S+), (\d+) (\S+), (\d+) (\S+): (\{[\d, ]*\}(?:, \{[\d, ]*\})*)$")
+DESCRIPTION = re.compile(r"^(\d+) (\S+), (\d+) (\S+), (\d+) (\S+): "
+                         r"(\{[\d, ]*\}(?:, \{[\d, ]*\})*)$")
 
 
 def parse_description(text):
@@ -79,15 +79,16 @@ def parse_description(text):
           "%r: %d components counted, %d listed" % (text, counts["components"], len(groups)))
     check(sorted(v for g in groups for v in g) == list(range(n)),
           "%r: the components do not split the vertices 0 to %d" % (text, n - 1))
-    check(all(g == sorted(g) for g in groups) and [g[0] for g in groups] == sorted(g[0] for g in groups),
+    firsts = [g[0] for g in groups]
+    check(all(g == sorted(g) for g in groups) and firsts == sorted(firsts),
           "%r: the vertices or the components are out of order" % text)
     # A graph with these components has at least a spanning tree in each and
     # at most every pair inside each.
     least = n - len(groups)
     most = sum(len(g) * (len(g) - 1) // 2 for g in groups)
     check(least <= counts["edges"] <= most,
-          "%r: %d edges cannot join these components (%d to %d)" % (text, counts["edges"],
-                                                                   least, most))
+          "%r: %d edges cannot join these components (%d to %d)"
+          % (text, counts["edges"], least, most))
     counts["groups"] = groups
     return counts
 
@@ -116,12 +117,12 @@ class Reader:
         def registered():
             self.pump()
             for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.name == APPLICATION:
+                if app is not None and app.name == PROGRAM_NAME:
                     return app
             return None
 
         self.app = self.desk.wait_for(registered, timeout, "%s never showed up in the AT-SPI "
-                                      "registry" % APPLICATION, 0.1)
+                                      "registry" % PROGRAM_NAME, 0.1)
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self.listener, *EVENT_TYPES)
@@ -159,8 +160,8 @@ class Reader:
         def walk(node, depth):
             for child in node:
                 if child is not None:
-                    lines.append("  " * depth + "%s %r %r" % (child.getRoleName(), child.name,
-                                                             child.description))
+                    lines.append("  " * depth + "%s %r %r"
+                                 % (child.getRoleName(), child.name, child.description))
                     walk(child, depth + 1)
 
         walk(self.app, 0)
@@ -178,8 +179,8 @@ def do_action(accessible, name):
     actions = accessible.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
     check(name in names, "%r offers the actions %s, not %r" % (accessible.name, names, name))
-    check(actions.doAction(names.index(name)), "%r refused the action %r" % (accessible.name,
-                                                                          name))
+    check(actions.doAction(names.index(name)),
+          "%r refused the action %r" % (accessible.name, name))
 
 
 def value_of(spin):
@@ -205,7 +206,7 @@ def start(desk, binary):
     private_accessibility_bus(desk)
     reader = Reader(desk)
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    program = desktop_test.Program(desk, binary)
+    program = Program(desk, binary)
     reader.wait_for_application()
     return program, reader
 
@@ -333,10 +334,9 @@ def test_description(binary):
             # The description is the drawn graph's: the right panel shows the
             # colours of exactly the components it lists (unless one lies
             # hidden under the discs of others, which a new graph rules out).
-            described = {desktop_test.component_colour(points, g[0]) for g in now["groups"]}
+            described = {component_colour(points, g[0]) for g in now["groups"]}
             still = program.wait_for_still()
-            shown = {p for _, _, p in still.pixels(desktop_test.RIGHT_PANEL)
-                     if desktop_test.is_component_like(p)}
+            shown = {p for _, _, p in still.pixels(RIGHT_PANEL) if is_component_like(p)}
             check(shown <= described,
                   "the panel shows colours %s that the description %r has no component for "
                   "(it gives %s)" % (sorted(shown - described), picture.description,
