@@ -2,8 +2,9 @@
 # Builds and runs every test: once in an optimised build (with the style
 # checks; the benchmarks are built there too), once under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; then builds the Windows
-# program (scripts/build-windows.sh) and runs it under Wine. The builds and
-# test selections are the presets of CMakePresets.json.
+# program (scripts/build-windows.sh), runs it under Wine and runs clang-tidy
+# over its sources. The builds and test selections are the presets of
+# CMakePresets.json.
 #
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   one build (build/quick) and the tests that need
