@@ -25,8 +25,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 import xdesk  # noqa: E402
 from xdesk import (BAND, CAPTION, DISTANCE_FIELD, MWM_DECOR, MWM_FUNC,  # noqa: E402
                    MWM_HINTS_DECORATIONS, MWM_HINTS_FUNCTIONS, OK, POINTS_FIELD, TITLE,
-                   WINDOW_POSITION, WINDOW_SIZE, WinePrefix, WineProgram, check, effective,
-                   parse_size_hints, session)
+                   WINDOW_POSITION, WINDOW_SIZE, Clipboard, WinePrefix, WineProgram, check,
+                   effective, parse_size_hints, session)
 
 
 def start(desk, wine, exe):
@@ -200,11 +200,26 @@ CLAMPS = [
 ]
 
 
+# What the clipboard holds before each copy, so that a copy not yet made
+# cannot pass the field's earlier text off as its own. (Wine stalls some 15 s
+# after taking the clipboard back from xclip, so the test takes longer.)
+CLIPBOARD_MARKER = "(nothing copied yet)"
+
+
 def field_text(desk, program, field):
     """The field's text, copied out through the clipboard."""
+    marker = os.path.join(desk.dir, "clipboard-marker.txt")
+    with open(marker, "w") as f:
+        f.write(CLIPBOARD_MARKER)
+    Clipboard(desk).set(marker)
     program.click(field)
     desk.xdotool("key", "--delay", 20, "ctrl+a", "ctrl+c")
-    return desk.wait_for(desk.clipboard, 10, "nothing was copied from the field")
+
+    def copied():
+        text = desk.clipboard()
+        return text if text and text != CLIPBOARD_MARKER else None
+
+    return desk.wait_for(copied, 10, "nothing was copied from the field")
 
 
 def test_clamps(exe):
