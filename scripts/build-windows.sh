@@ -231,15 +231,11 @@ fi
 echo "Qt for Windows: $qt_prefix"
 sed -n 's/^\t\(User time\|System time\|Elapsed\|Maximum resident\)/  \1/p' "$qt_prefix/time.txt"
 
-# The program: static Qt, static C++ and thread runtime, stripped.
+# The program (the "windows" preset: the toolchain file above, static Qt,
+# static C++ and thread runtime, stripped), against this Qt.
 build=build/windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_EXE_LINKER_FLAGS="-static -s" \
-  -DCC_BUILD_TESTS=OFF -DCC_BUILD_BENCHMARKS=OFF
-cmake --build "$build" -j"$jobs"
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix"
+cmake --build --preset windows -j"$jobs"
 exe=$build/connected-components.exe
 cp "$build/ui/connected-components.exe" "$exe"
 

@@ -13,7 +13,8 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format clang-tidy
+  ninja-build  # the quick loop's build
+  clang-format clang-tidy flake8 shellcheck  # the style tests
   python3 xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
   weston xwayland  # the window on Wayland

@@ -2,26 +2,44 @@
 # Builds and runs every test: once in an optimised build (with the style
 # checks; the benchmarks are built there too), once under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; then builds the Windows
-# program (scripts/build-windows.sh) and runs it under Wine.
+# program (scripts/build-windows.sh), runs it under Wine and runs clang-tidy
+# over its sources. The builds and test selections are the presets of
+# CMakePresets.json.
+#
+#   scripts/test.sh           everything
+#   scripts/test.sh --quick   one build (build/quick) and the tests that need
+#                             no desktop, style tool, package or Windows build:
+#                             engine, toolkit, window, painting, command line
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+quick=false
+case ${1:-} in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
 scripts/install-deps.sh test
 
 jobs=$(nproc)
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release -j"$jobs"
-ctest --test-dir build/release --output-on-failure -j"$jobs" -LE windows
+if $quick; then
+  cmake --preset quick
+  cmake --build --preset quick -j"$jobs"
+  exec ctest --preset quick -j"$jobs"
+fi
 
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BUILD_BENCHMARKS=OFF
-cmake --build build/sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-  ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -LE no-sanitize
+cmake --preset release
+cmake --build --preset release -j"$jobs"
+ctest --preset release -j"$jobs"
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize -j"$jobs"
 
 scripts/build-windows.sh
-ctest --test-dir build/release --output-on-failure -j"$jobs" -L windows
+ctest --preset windows -j"$jobs"
 
 # The arm64 build and its tests through qemu-aarch64 (the style checks are the release build's).
 scripts/build-arm64.sh

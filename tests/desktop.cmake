@@ -42,7 +42,7 @@ foreach(cc_case IN ITEMS native xwayland chosen_by_variable chosen_by_argument s
     add_test(NAME wayland_${cc_case}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/wayland_test.py
                      ${cc_case} ${cc_program})
-    set_tests_properties(wayland_${cc_case} PROPERTIES TIMEOUT 90 LABELS desktop)
+    set_tests_properties(wayland_${cc_case} PROPERTIES TIMEOUT 90 LABELS "desktop;wayland")
   endif()
 endforeach()
 
@@ -97,7 +97,7 @@ foreach(cc_name fields description)
                      "dbus-run-session or pyatspi is missing: install the Debian packages dbus, at-spi2-core and python3-pyatspi")
     set_tests_properties(atspi_${cc_name} PROPERTIES WILL_FAIL ON)
   endif()
-  set_tests_properties(atspi_${cc_name} PROPERTIES TIMEOUT 90 LABELS desktop)
+  set_tests_properties(atspi_${cc_name} PROPERTIES TIMEOUT 90 LABELS "desktop;atspi")
 endforeach()
 
 # What Orca (Debian's orca) says on the way through the window, on a private bus as above; without

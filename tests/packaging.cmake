@@ -48,4 +48,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
                        SKIP_REGULAR_EXPRESSION "SKIPPED: "
                        RESOURCE_LOCK cc_install_scripts
                        ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set_tests_properties(packaging_install packaging_deb packaging_lintian PROPERTIES
+                       LABELS packaging)
 endif()

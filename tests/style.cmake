@@ -1,6 +1,24 @@
-# The code keeps to .clang-format and .clang-tidy.
+# The style checks: the C++ code keeps to .clang-format and .clang-tidy, the Python code to
+# flake8 (.flake8) and the shell scripts to shellcheck (.shellcheckrc). A check whose tool is
+# missing is still a test, one that fails and names the Debian package to install.
 find_program(CLANG_FORMAT NAMES clang-format clang-format-14)
 find_program(RUN_CLANG_TIDY NAMES run-clang-tidy run-clang-tidy-14)
+find_program(FLAKE8 NAMES flake8)
+find_program(SHELLCHECK NAMES shellcheck)
+
+# cc_style_test(NAME TOOL_VARIABLE PACKAGE [LABELS ...] COMMAND ...): the test runs COMMAND
+# in the source folder when find_program found TOOL_VARIABLE, and fails otherwise.
+function(cc_style_test name tool package)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "LABELS;COMMAND")
+  if(${tool})
+    add_test(NAME ${name} COMMAND ${arg_COMMAND} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  else()
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo
+             "${name}: ${tool} not found: install the Debian package ${package}")
+    set_tests_properties(${name} PROPERTIES WILL_FAIL ON)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "style;no-sanitize;${arg_LABELS}")
+endfunction()
 
 file(GLOB_RECURSE CC_STYLE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/graph/*.cpp ${PROJECT_SOURCE_DIR}/graph/*.h
@@ -9,16 +27,36 @@ file(GLOB_RECURSE CC_STYLE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
   ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.h
   ${PROJECT_SOURCE_DIR}/tools/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.h)
+cc_style_test(clang_format CLANG_FORMAT clang-format
+              COMMAND ${CLANG_FORMAT} --dry-run --Werror ${CC_STYLE_SOURCES})
 
-if(CLANG_FORMAT)
-  add_test(NAME clang_format COMMAND ${CLANG_FORMAT} --dry-run --Werror ${CC_STYLE_SOURCES})
-  set_tests_properties(clang_format PROPERTIES LABELS "style;no-sanitize")
-endif()
+# Every shell script: *.sh and the CI entry point.
+file(GLOB_RECURSE CC_SHELL_SCRIPTS CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/scripts/*.sh ${PROJECT_SOURCE_DIR}/tools/*.sh
+  ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/.ci/*)
+cc_style_test(shellcheck SHELLCHECK shellcheck COMMAND ${SHELLCHECK} ${CC_SHELL_SCRIPTS})
 
-if(RUN_CLANG_TIDY AND CC_BUILD_UI AND NOT CC_SANITIZE)
-  add_test(NAME clang_tidy
-    COMMAND ${RUN_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} -quiet
-            "${PROJECT_SOURCE_DIR}/(graph|platform|ui|tests|bench|tools)/")
-  set_tests_properties(clang_tidy PROPERTIES LABELS "style;no-sanitize" TIMEOUT 1800
-    FAIL_REGULAR_EXPRESSION "(warning|error):")
+# flake8 finds the Python files in the folders itself.
+cc_style_test(flake8 FLAKE8 flake8 COMMAND ${FLAKE8} tests tools scripts .ci)
+
+# clang-tidy reads this build's compile database; once, in the optimised build.
+if(CC_BUILD_UI AND NOT CC_SANITIZE)
+  cc_style_test(clang_tidy RUN_CLANG_TIDY clang-tidy
+                COMMAND ${RUN_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} -quiet
+                        "${PROJECT_SOURCE_DIR}/(graph|platform|ui|tests|bench|tools)/")
+  set_tests_properties(clang_tidy PROPERTIES TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")
+
+  # The Windows cross build compiles sources of its own, and others with other macros: its
+  # compile database goes through clang-tidy too, once scripts/build-windows.sh has made it,
+  # beside the tests of the Windows program (label "windows").
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CC_WINDOWS_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/windows"
+        CACHE PATH "The Windows cross build (scripts/build-windows.sh)")
+    cc_style_test(clang_tidy_windows RUN_CLANG_TIDY clang-tidy LABELS windows
+                  COMMAND ${CMAKE_COMMAND} -DRUN_CLANG_TIDY=${RUN_CLANG_TIDY}
+                          -DBUILD_DIR=${CC_WINDOWS_BUILD_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                          -P ${CMAKE_CURRENT_LIST_DIR}/style/windows_clang_tidy.cmake)
+    set_tests_properties(clang_tidy_windows PROPERTIES
+                         TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")
+  endif()
 endif()

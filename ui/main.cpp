@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Unit1.h"
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
     Application::SetIdentity(QStringLiteral("connected-components"),
                              QStringLiteral("io.github.graphlab.ConnectedComponents"));
     Application::SetVersion(QStringLiteral(CC_VERSION),

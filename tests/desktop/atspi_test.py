@@ -9,203 +9,35 @@ does, through pyatspi on the session bus that dbus-run-session provides (the
 accessibility bus and registry of at-spi2-core start on demand there).
 """
 
-import collections
 import os
-import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import desktop_test  # noqa: E402
 import xdesk  # noqa: E402
-from xdesk import TestFailure, check  # noqa: E402
+from xdesk import (DISTANCE_NAME, DOWN_NAME, PICTURE_NAME, POINTS_NAME,  # noqa: E402
+                   RIGHT_PANEL, UP_NAME, Program, Reader, TestFailure, check,
+                   component_colour, do_action, is_component_like, parse_description,
+                   private_accessibility_bus, set_value, value_of)
 
 try:
     # Loaded here, before any test: pyatspi asks for the accessibility bus
     # only when first used, which is after each test has pointed the bus's
-    # start-up at its own display (private_accessibility_bus below).
+    # start-up at its own display (xdesk.private_accessibility_bus). GLib
+    # delivers its events (xdesk.Reader.pump).
     import pyatspi  # noqa: E402
-    from gi.repository import GLib  # noqa: E402
+    from gi.repository import GLib  # noqa: E402,F401
 except ImportError as missing:
     print("FAIL: %s: install the Debian package python3-pyatspi and run this with "
           "Debian's python3" % missing, file=sys.stderr)
     sys.exit(1)
-
-APPLICATION = "connected-components"
-POINTS_NAME = "Введите количество точек"
-DISTANCE_NAME = "Введите расстояние"
-UP_NAME = "Больше"
-DOWN_NAME = "Меньше"
-PICTURE_NAME = "Граф"
-
-# The Russian forms of the three nouns: after 1 (21, 31, ...), after 2 to 4
-# (22 to 24, ...), after the rest (and 11 to 14).
-NOUNS = {
-    "points": ("точка", "точки", "точек"),
-    "edges": ("ребро", "ребра", "рёбер"),
-    "components": ("компонента", "компоненты", "компонент"),
-}
-
-
-def plural_index(n):
-    if 11 <= n % 100 <= 14:
-        return 2
-    if n % 10 == 1:
-        return 0
-    if 2 <= n % 10 <= 4:
-        return 1
-    return 2
-
-
-DESCRIPTION = re.compile(r"^(\d+) (\S+), (\d+) (\S+), (\d+) (\S+): (\{[\d, ]*\}(?:, \{[\d, ]*\})*)$")
-
-
-def parse_description(text):
-    """The counts and components a description tells, checked for form:
-    {"points": n, "edges": e, "components": [[vertices], ...]}."""
-    m = DESCRIPTION.match(text)
-    check(m is not None, "the picture's description %r is not \"N точек, E рёбер, "
-          "C компонент: {...}, ...\"" % text)
-    counts = {}
-    for i, key in enumerate(("points", "edges", "components")):
-        number, noun = int(m.group(1 + 2 * i)), m.group(2 + 2 * i)
-        wanted = NOUNS[key][plural_index(number)]
-        check(noun == wanted, "%r: after %d the word is %r, not %r" % (text, number, wanted, noun))
-        counts[key] = number
-    groups = [[int(v) for v in g.split(", ")] for g in re.findall(r"\{([\d, ]*)\}", m.group(7))]
-    n = counts["points"]
-    check(len(groups) == counts["components"],
-          "%r: %d components counted, %d listed" % (text, counts["components"], len(groups)))
-    check(sorted(v for g in groups for v in g) == list(range(n)),
-          "%r: the components do not split the vertices 0 to %d" % (text, n - 1))
-    check(all(g == sorted(g) for g in groups) and [g[0] for g in groups] == sorted(g[0] for g in groups),
-          "%r: the vertices or the components are out of order" % text)
-    # A graph with these components has at least a spanning tree in each and
-    # at most every pair inside each.
-    least = n - len(groups)
-    most = sum(len(g) * (len(g) - 1) // 2 for g in groups)
-    check(least <= counts["edges"] <= most,
-          "%r: %d edges cannot join these components (%d to %d)" % (text, counts["edges"],
-                                                                   least, most))
-    counts["groups"] = groups
-    return counts
-
-
-EVENT_TYPES = ("object:property-change:accessible-description", "object:state-changed:focused")
-Event = collections.namedtuple("Event", "type name role detail1 time")
-
-
-class Reader:
-    """The program's accessible tree, as a screen reader reaches it."""
-
-    def __init__(self, desk):
-        os.environ["DISPLAY"] = desk.display
-        self.desk = desk
-        self.app = None
-        self.events = []
-        # Listening from before the program starts: Qt's bridge sends only the
-        # events that someone listens for, and learns of the listeners when it
-        # connects.
-        self.listener = lambda event: self.events.append(Event(
-            event.type, event.source.name if event.source else None,
-            event.source.getRole() if event.source else None, event.detail1, time.monotonic()))
-        pyatspi.Registry.registerEventListener(self.listener, *EVENT_TYPES)
-
-    def wait_for_application(self, timeout=30):
-        def registered():
-            self.pump()
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.name == APPLICATION:
-                    return app
-            return None
-
-        self.app = self.desk.wait_for(registered, timeout, "%s never showed up in the AT-SPI "
-                                      "registry" % APPLICATION, 0.1)
-
-    def close(self):
-        pyatspi.Registry.deregisterEventListener(self.listener, *EVENT_TYPES)
-
-    @staticmethod
-    def pump():
-        """Delivers the events that have come in."""
-        context = GLib.MainContext.default()
-        while context.iteration(False):
-            pass
-
-    def find_all(self, role, name=None, under=None):
-        found = []
-
-        def walk(node):
-            for child in node:
-                if child is None:
-                    continue
-                if child.getRole() == role and (name is None or child.name == name):
-                    found.append(child)
-                walk(child)
-
-        walk(under or self.app)
-        return found
-
-    def one(self, role, name, under=None):
-        found = self.find_all(role, name, under)
-        check(len(found) == 1, "%d objects with role %s named %r, not one; the tree:\n%s"
-              % (len(found), role, name, self.dump()))
-        return found[0]
-
-    def dump(self):
-        lines = []
-
-        def walk(node, depth):
-            for child in node:
-                if child is not None:
-                    lines.append("  " * depth + "%s %r %r" % (child.getRoleName(), child.name,
-                                                             child.description))
-                    walk(child, depth + 1)
-
-        walk(self.app, 0)
-        return "\n".join(lines)
-
-    def wait_for(self, predicate, timeout, message):
-        def pumped():
-            self.pump()
-            return predicate()
-
-        return xdesk.Desktop.wait_for(pumped, timeout, message, 0.05)
-
-
-def do_action(accessible, name):
-    actions = accessible.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    check(name in names, "%r offers the actions %s, not %r" % (accessible.name, names, name))
-    check(actions.doAction(names.index(name)), "%r refused the action %r" % (accessible.name,
-                                                                          name))
-
-
-def value_of(spin):
-    value = spin.queryValue()
-    return value.currentValue, value.minimumValue, value.maximumValue, value.minimumIncrement
-
-
-def set_value(spin, value):
-    spin.queryValue().currentValue = float(value)
-
-
-def private_accessibility_bus(desk):
-    """Has the session bus start at-spi2-core's accessibility bus for this
-    desktop: with its display and runtime directory, so that its socket and
-    the AT_SPI_BUS property on the root window are this test's alone, even
-    with other tests running beside it."""
-    xdesk.require_tools(["dbus-update-activation-environment"])
-    desk.run(["dbus-update-activation-environment", "DISPLAY", "XDG_RUNTIME_DIR", "HOME",
-              "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"])
 
 
 def start(desk, binary):
     private_accessibility_bus(desk)
     reader = Reader(desk)
     desk.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    program = desktop_test.Program(desk, binary)
+    program = Program(desk, binary)
     reader.wait_for_application()
     return program, reader
 
@@ -333,10 +165,9 @@ def test_description(binary):
             # The description is the drawn graph's: the right panel shows the
             # colours of exactly the components it lists (unless one lies
             # hidden under the discs of others, which a new graph rules out).
-            described = {desktop_test.component_colour(points, g[0]) for g in now["groups"]}
+            described = {component_colour(points, g[0]) for g in now["groups"]}
             still = program.wait_for_still()
-            shown = {p for _, _, p in still.pixels(desktop_test.RIGHT_PANEL)
-                     if desktop_test.is_component_like(p)}
+            shown = {p for _, _, p in still.pixels(RIGHT_PANEL) if is_component_like(p)}
             check(shown <= described,
                   "the panel shows colours %s that the description %r has no component for "
                   "(it gives %s)" % (sorted(shown - described), picture.description,

@@ -12,7 +12,7 @@ import os
 import subprocess
 import sys
 
-NAME = "connected-components"
+from xdesk import PROGRAM_NAME as NAME
 
 
 def run(binary, arguments):

@@ -17,169 +17,17 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import xdesk  # noqa: E402
-from xdesk import TestFailure, check  # noqa: E402
-
-CAPTION = " " * 24 + "Поиск связных компонент графа"
-TITLE = "Лабораторная работа №1"
-APPLICATION = "connected-components"
-WINDOW_POSITION = (315, 210)  # the frame's outer top-left corner
-WINDOW_SIZE = (339, 273)  # 329 x 263 client area inside a 5-pixel band
-
-# Control rectangles (x, y, w, h) in the window's own coordinates: the
-# backdrop sits 8 pixels above the client area, which sits inside the band.
-BAND = 5
-CHART = (BAND + 0, BAND - 8)
-
-
-def on_chart(x, y, w, h):
-    return (CHART[0] + x, CHART[1] + y, w, h)
-
-
-PAINT_BOX = on_chart(16, 16, 297, 121)
-OK = on_chart(64, 240, 97, 25)
-CANCEL = on_chart(192, 240, 89, 25)
-ARROW_WIDTH = 15
-
-
-def spin_parts(x, y, w, h):
-    field = (x, y, w - ARROW_WIDTH, h)
-    up = (x + w - ARROW_WIDTH, y, ARROW_WIDTH, h // 2)
-    down = (x + w - ARROW_WIDTH, y + h // 2, ARROW_WIDTH, h - h // 2)
-    return field, up, down
-
-
-POINTS_FIELD, POINTS_UP, POINTS_DOWN = spin_parts(*on_chart(192, 168, 121, 22))
-DISTANCE_FIELD, DISTANCE_UP, DISTANCE_DOWN = spin_parts(*on_chart(192, 200, 121, 22))
-
-# The two panels the paint draws inside the paint box: left
-# white, right coloured by component, both 105 x 105 pixels.
-LEFT_PANEL = (0, 0, 105, 105)
-RIGHT_PANEL = (150, 0, 105, 105)
-
-WHITE = (255, 255, 255)
-
-
-def centre(rect):
-    x, y, w, h = rect
-    return x + w // 2, y + h // 2
-
-
-def inside(rect, x, y):
-    rx, ry, rw, rh = rect
-    return rx <= x < rx + rw and ry <= y < ry + rh
-
-
-def component_colour(n, comp):
-    red = (255 // n) * comp
-    return (red, 255 - red, 255 - red)
-
-
-def is_component_like(rgb):
-    r, g, b = rgb
-    return g == b and r + g == 255
-
-
-class Program:
-    """The program running on a Desktop, seen from outside."""
-
-    def __init__(self, desk, binary):
-        self.desk = desk
-        self.process = desk.spawn("program", [binary])
-        self.window = desk.wait_for_window(self.process)
-        self.origin = desk.geometry(self.window)[:2]
-        self.wait_for_first_paint()
-
-    @property
-    def pid(self):
-        return self.process.pid
-
-    def log(self):
-        return self.desk.log("program")
-
-    def alive(self):
-        return self.process.poll() is None
-
-    def screen(self, x, y):
-        return self.origin[0] + x, self.origin[1] + y
-
-    def shot(self, rect):
-        """The window's rectangle as shown on the screen."""
-        x, y, w, h = rect
-        sx, sy = self.screen(x, y)
-        return self.desk.screenshot(sx, sy, w, h)
-
-    def paint_box(self):
-        return self.shot(PAINT_BOX)
-
-    def wait_for_first_paint(self, timeout=30):
-        def painted():
-            image = self.paint_box()
-            whites = sum(1 for _, _, p in image.pixels(LEFT_PANEL) if p == WHITE)
-            return whites > 0
-
-        self.desk.wait_for(painted, timeout, "the first graph was never drawn")
-
-    def wait_for_change(self, before, timeout=30):
-        def changed():
-            image = self.paint_box()
-            return image if image != before else None
-
-        return self.desk.wait_for(changed, timeout, "the drawing area did not change")
-
-    def wait_for_still(self, timeout=10):
-        """The drawing area once two looks in a row see the same pixels."""
-        def still():
-            first = self.paint_box()
-            return first if first == self.paint_box() else None
-
-        return self.desk.wait_for(still, timeout, "the drawing area did not settle")
-
-    def click(self, rect_or_point, button=1):
-        x, y = centre(rect_or_point) if len(rect_or_point) == 4 else rect_or_point
-        sx, sy = self.screen(x, y)
-        self.desk.xdotool("mousemove", "--sync", sx, sy, "click", button)
-
-    def set_field(self, field, text):
-        """Clicks into the field, selects all and types the text."""
-        self.click(field)
-        self.desk.xdotool("key", "--delay", 20, "ctrl+a")
-        self.desk.xdotool("type", "--delay", 20, "--", text)  # text may start with "-"
-
-    def wait_for_exit(self, timeout=20):
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise TestFailure("the program was still running %d s later" % timeout)
-
-
-def session(keep=None):
-    return xdesk.Desktop(keep_dir=keep)
+from xdesk import (BAND, CANCEL, CAPTION, DISTANCE_DOWN, DISTANCE_FIELD,  # noqa: E402
+                   DISTANCE_UP, MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,
+                   MWM_HINTS_FUNCTIONS, OK, PAINT_BOX, POINTS_DOWN, POINTS_FIELD, POINTS_UP,
+                   PROGRAM_NAME, TITLE, WINDOW_POSITION, WINDOW_SIZE, Clipboard, Program,
+                   TestFailure, check, effective, inside, on_chart, parse_size_hints, session,
+                   wait_for_palette)
+# Names that tests elsewhere took from this file before they moved to xdesk.
+from xdesk import (RIGHT_PANEL, WHITE, component_colour, is_component_like)  # noqa: E402,F401
 
 
 # -- 1. the window at start ---------------------------------------------------
-
-
-def parse_size_hints(text):
-    hints = {}
-    for line in text.splitlines():
-        key, sep, value = line.strip().partition(":")
-        if sep:
-            numbers = [int(v) for v in value.replace(",", " ").replace("by", " ").split()
-                       if v.lstrip("-").isdigit()]
-            hints[key.strip()] = tuple(numbers)
-    return hints
-
-
-def icon_images(cardinals):
-    images = []
-    i = 0
-    while i + 2 <= len(cardinals):
-        w, h = cardinals[i], cardinals[i + 1]
-        check(w > 0 and h > 0 and i + 2 + w * h <= len(cardinals),
-              "_NET_WM_ICON is malformed at element %d" % i)
-        images.append((w, h, cardinals[i + 2:i + 2 + w * h]))
-        i += 2 + w * h
-    return images
 
 
 def test_start(binary):
@@ -187,7 +35,7 @@ def test_start(binary):
         program = Program(desk, binary)
         w = program.window
 
-        name = xdesk.decode_net_wm_name(desk.prop(w, "_NET_WM_NAME"))
+        name = desk.window_name(w)
         check(name == CAPTION, "caption is %r, not %r" % (name, CAPTION))
 
         x, y, width, height = desk.geometry(w)
@@ -211,14 +59,11 @@ def test_start(binary):
               "the frame is at %s, not at %s" % (frame, WINDOW_POSITION))
 
         wm_class = desk.prop(w, "WM_CLASS")
-        check(wm_class.split("=", 1)[-1].strip() == '"%s", "%s"' % (APPLICATION, APPLICATION),
+        check(wm_class.split("=", 1)[-1].strip() == '"%s", "%s"' % (PROGRAM_NAME, PROGRAM_NAME),
               "WM_CLASS is " + wm_class.strip())
 
-        # xprop cuts long properties short unless told otherwise.
-        icon = desk.run(["xprop", "-len", "100000000", "-id", str(w), "-notype", "-f",
-                         "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
-        check("=" in icon, "the window has no icon: " + icon.strip())
-        images = icon_images([int(v) for v in icon.split("=", 1)[1].replace(",", " ").split()])
+        images = desk.icons(w)
+        check(images, "the window has no icon (_NET_WM_ICON)")
         sizes = {(iw, ih) for iw, ih, _ in images}
         check({(16, 16), (32, 32)} <= sizes, "icon sizes are %s" % sorted(sizes))
         for iw, ih, argb in images:
@@ -230,16 +75,6 @@ def test_start(binary):
 # -- 1a. the names a task bar shows ------------------------------------------
 
 
-def text_property(desk, window, name):
-    """A text property as xprop decodes it in a UTF-8 locale, and its type."""
-    env = dict(desk.env, LC_ALL="C.UTF-8")
-    out = subprocess.run(["xprop", "-id", str(window), name], env=env, capture_output=True,
-                         timeout=30).stdout.decode(errors="replace")
-    check("=" in out, "%s is not set: %s" % (name, out.strip()))
-    kind = out.split("(", 1)[1].split(")", 1)[0] if "(" in out else ""
-    return xdesk.decode_net_wm_name(out), kind
-
-
 def test_icon_name(binary):
     """Task lists that label windows by icon name (libwnck's) show the
     program's title; the caption stays exact in both name properties."""
@@ -247,7 +82,7 @@ def test_icon_name(binary):
         program = Program(desk, binary)
         for prop, wanted in (("WM_ICON_NAME", TITLE), ("_NET_WM_ICON_NAME", TITLE),
                              ("WM_NAME", CAPTION), ("_NET_WM_NAME", CAPTION)):
-            value, kind = text_property(desk, program.window, prop)
+            value, kind = desk.text_property(program.window, prop)
             check(value == wanted, "%s is %r, not %r" % (prop, value, wanted))
             print("%s(%s) = %r" % (prop, kind, value))
         check(program.alive(), "the program exited")
@@ -293,22 +128,6 @@ def test_beep(binary):
 
 # -- 1b. what the title bar asks the window manager for ----------------------
 
-MWM_HINTS_FUNCTIONS = 1 << 0
-MWM_HINTS_DECORATIONS = 1 << 1
-MWM_FUNC = {"ALL": 1, "RESIZE": 2, "MOVE": 4, "MINIMIZE": 8, "MAXIMIZE": 16, "CLOSE": 32}
-MWM_DECOR = {"ALL": 1, "BORDER": 2, "RESIZEH": 4, "TITLE": 8, "MENU": 16, "MINIMIZE": 32,
-             "MAXIMIZE": 64}
-
-
-def effective(flags_bit, flags, value, table):
-    """The set of names in force: a field the flags leave out means the
-    window manager's default, everything; ALL means all but the bits given."""
-    names = set(table) - {"ALL"}
-    if not flags & flags_bit:
-        return names
-    given = {n for n in names if value & table[n]}
-    return names - given if value & table["ALL"] else given
-
 
 def test_motif_hints(binary):
     with session() as desk:
@@ -337,21 +156,8 @@ def test_motif_hints(binary):
 # -- 2. the ways out ----------------------------------------------------------
 
 
-def close_by_cancel(desk, program):
-    program.click(CANCEL)
-
-
-def close_by_window_manager(desk, program):
-    # _NET_CLOSE_WINDOW to the window manager, which sends WM_DELETE_WINDOW.
-    xdesk.require_tools(["wmctrl"])
-    desk.run(["wmctrl", "-i", "-c", "0x%x" % program.window])
-
-
-CLOSE_WAYS = [("CANCEL", close_by_cancel), ("close request", close_by_window_manager)]
-
-
 def test_close(binary):
-    for name, close in CLOSE_WAYS:
+    for name, close in xdesk.CLOSE_WAYS:
         with session() as desk:
             program = Program(desk, binary)
             close(desk, program)
@@ -363,96 +169,10 @@ def test_close(binary):
 # -- 3. uncovering a part of the drawing area --------------------------------
 
 
-def graph_colour(x, rgb):
-    """Whether a paint-box pixel has a colour the graph is drawn in."""
-    if inside(LEFT_PANEL, x, 0):
-        return rgb == WHITE
-    if inside(RIGHT_PANEL, x, 0):
-        return is_component_like(rgb)
-    return False
-
-
-def set_dense_graph(program):
-    """20 points, distance 100: lines everywhere, so any fresh graph shows."""
-    program.set_field(POINTS_FIELD, "20")
-    program.set_field(DISTANCE_FIELD, "100")
-    before = program.paint_box()
-    program.click(OK)
-    program.wait_for_change(before)
-
-
-def cover_and_uncover(desk, program, rect, before):
-    """Shows another window over rect (paint-box coordinates) until the
-    screen shows it there, then closes it. Returns the part of the paint
-    box that the window and its frame covered."""
-    sx, sy = program.screen(PAINT_BOX[0] + rect[0], PAINT_BOX[1] + rect[1])
-    cover = desk.spawn("cover", ["xmessage", "-title", "cover-window", "-geometry",
-                                 "%dx%d+%d+%d" % (rect[2], rect[3], sx, sy), "covered"])
-    try:
-        window = desk.wait_for_window(cover, name="^cover-window$")
-        cx, cy, cw, ch = desk.geometry(window)
-        left, right, top, bottom = desk.frame_extents(window)
-        covered = (cx - left - program.origin[0] - PAINT_BOX[0],
-                   cy - top - program.origin[1] - PAINT_BOX[1],
-                   cw + left + right, ch + top + bottom)
-        check(clip(covered) == covered and covered[2] * covered[3] > 0,
-              "the cover window's frame %s is not inside the drawing area" % (covered,))
-        inner = (covered[0] + left, covered[1] + top, cw, ch)
-        desk.wait_for(lambda: program.paint_box().crop(*inner) != before.crop(*inner), 10,
-                      "the cover window never showed over the drawing area")
-    finally:
-        desk.end(cover)
-    return covered
-
-
 def test_expose(binary):
     xdesk.require_tools(["xmessage"])
     with session() as desk:
-        check_uncover(desk, Program(desk, binary))
-
-
-def check_uncover(desk, program):
-    """Covers a part of the drawing area and uncovers it until the uncovered
-    part shows a new graph, and checks that nothing else changed."""
-    # Paint-box coordinates: across the gap, over parts of both panels.
-    wanted = (60, 25, 150, 50)
-    set_dense_graph(program)
-    for attempt in range(1, 4):
-        time.sleep(0.2)
-        before = program.paint_box()
-        covered = cover_and_uncover(desk, program, wanted, before)
-        # Wait until the uncovered part is painted again and the screen is still.
-        after = program.wait_for_still()
-        outside = [(x, y) for x, y, p in before.pixels()
-                   if not inside(covered, x, y) and after.pixel(x, y) != p]
-        check(not outside,
-              "%d pixels outside the covered part %s changed, e.g. %s: more than the "
-              "uncovered part was painted" % (len(outside), covered, outside[:5]))
-        changed = [(x, y) for x, y, p in before.pixels(covered)
-                   if after.pixel(x, y) != p]
-        # Every changed pixel was or is part of a graph: the part shows the
-        # backdrop with a graph on it, not what the cover window left behind.
-        leftovers = [(x, y) for x, y in changed
-                     if not graph_colour(x, before.pixel(x, y))
-                     and not graph_colour(x, after.pixel(x, y))]
-        check(not leftovers,
-              "%d uncovered pixels show neither the old nor a new graph, e.g. %s %s"
-              % (len(leftovers), leftovers[:3],
-                 [after.pixel(x, y) for x, y in leftovers[:3]]))
-        if changed:
-            print("attempt %d: %d pixels of the uncovered part %s were drawn anew, "
-                  "none outside it" % (attempt, len(changed), covered))
-            check(program.alive(), "the program exited")
-            return
-    raise TestFailure("three uncoverings drew exactly the old graph again")
-
-
-def clip(rect, bounds=(0, 0, 297, 121)):
-    x0 = max(rect[0], bounds[0])
-    y0 = max(rect[1], bounds[1])
-    x1 = min(rect[0] + rect[2], bounds[0] + bounds[2])
-    y1 = min(rect[1] + rect[3], bounds[1] + bounds[3])
-    return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+        xdesk.check_uncover(desk, Program(desk, binary))
 
 
 # -- 4. an input storm ----------------------------------------------------------
@@ -564,58 +284,6 @@ class Storm:
         if self.args:
             desk.xdotool(*self.args, timeout=120)
             self.args = []
-
-
-class Clipboard:
-    """The CLIPBOARD selection, owned by one xclip at a time."""
-
-    def __init__(self, desk):
-        xdesk.require_tools(["xclip"])
-        self.desk = desk
-        self.owner = None
-
-    def set(self, path):
-        previous = self.owner
-        self.owner = self.desk.spawn("xclip", ["xclip", "-quiet", "-selection", "clipboard",
-                                               "-i", path])
-        if previous is not None:
-            # The old owner leaves as soon as the new one takes the selection.
-            self.desk.wait_for(lambda: previous.poll() is not None, 10,
-                               "the clipboard did not change hands")
-            self.desk.end(previous)
-        self.desk.wait_for(lambda: "UTF8_STRING" in self.desk.run(
-            ["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], check_rc=False),
-            10, "xclip never offered the text")
-
-
-def palette_colours(program):
-    """The component colours the right panel shows."""
-    image = program.paint_box()
-    return {p for _, _, p in image.pixels(RIGHT_PANEL) if is_component_like(p)}
-
-
-def wait_for_palette(desk, program, n, timeout=60):
-    """Waits until the right panel shows n discs in the n distinct colours of
-    n's palette and no other component colour; a new graph is asked for
-    (OK) whenever the screen has stood still without it, since coinciding
-    points can hide a colour. Input still queued is handled first, in order,
-    so the last graph drawn is one of the settings typed last."""
-    expected = {component_colour(n, c) for c in range(n)}
-    deadline = time.monotonic() + timeout
-    seen, still_since, retries = None, time.monotonic(), 0
-    while time.monotonic() < deadline:
-        colours = palette_colours(program)
-        if colours == expected:
-            return
-        if colours != seen:
-            seen, still_since = colours, time.monotonic()
-        elif time.monotonic() - still_since > 2 and retries < 3:
-            program.click(OK)
-            retries += 1
-            still_since = time.monotonic()
-        time.sleep(0.1)
-    raise TestFailure("the right panel shows the colours %s, not the %d colours of %d points %s"
-                      % (sorted(seen), n, n, sorted(expected)))
 
 
 def wait_until_idle(pid, quiet=1.0, timeout=120):

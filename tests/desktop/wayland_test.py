@@ -23,12 +23,11 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import desktop_test  # noqa: E402
 import xdesk  # noqa: E402
-from xdesk import TestFailure, check  # noqa: E402
+from xdesk import (APP_ID, CAPTION, MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,  # noqa: E402
+                   MWM_HINTS_FUNCTIONS, TestFailure, check, effective, parse_size_hints)
 
-APP_ID = "io.github.graphlab.ConnectedComponents"
-CLIENT_SIZE = desktop_test.WINDOW_SIZE  # the form: client area and its band
+CLIENT_SIZE = xdesk.WINDOW_SIZE  # the form: client area and its band
 TOOLS = {"weston": "weston", "weston-debug": "weston", "Xwayland": "xwayland"}
 
 # name: (Xwayland running, extra environment, arguments, platform expected)
@@ -139,8 +138,8 @@ def check_native(weston, program):
     check(len(views) == 1, "weston shows %d top-level windows of the program" % len(views))
     toplevel = TOPLEVEL.match(views[0].group("what"))
     check(toplevel is not None, "the window is not a top-level window: " + views[0].group(0))
-    check(toplevel.group("title") == desktop_test.CAPTION,
-          "the caption is %r, not %r" % (toplevel.group("title"), desktop_test.CAPTION))
+    check(toplevel.group("title") == CAPTION,
+          "the caption is %r, not %r" % (toplevel.group("title"), CAPTION))
     check(toplevel.group("app_id") == APP_ID, "the application id is " + toplevel.group("app_id"))
     # The form paints every pixel of itself: its opaque part is exactly its size.
     opaque = OPAQUE.search(views[0].group("body"))
@@ -165,19 +164,18 @@ def check_x11(weston, program):
     Motif hints that ask for the caption alone."""
     desk = weston.desk
     window = desk.wait_for_window(program.process)
-    name = xdesk.decode_net_wm_name(desk.prop(window, "_NET_WM_NAME"))
-    check(name == desktop_test.CAPTION, "caption is %r, not %r" % (name, desktop_test.CAPTION))
-    hints = desktop_test.parse_size_hints(desk.prop(window, "WM_NORMAL_HINTS"))
+    name = desk.window_name(window)
+    check(name == CAPTION, "caption is %r, not %r" % (name, CAPTION))
+    hints = parse_size_hints(desk.prop(window, "WM_NORMAL_HINTS"))
     for key in ("program specified minimum size", "program specified maximum size"):
         check(hints.get(key) == CLIENT_SIZE,
               "WM_NORMAL_HINTS %s is %s, not %s" % (key, hints.get(key), CLIENT_SIZE))
     flags, functions, decorations, _, _ = desk.cardinals(window, "_MOTIF_WM_HINTS")
-    funcs = desktop_test.effective(desktop_test.MWM_HINTS_FUNCTIONS, flags, functions,
-                                   desktop_test.MWM_FUNC)
-    decor = desktop_test.effective(desktop_test.MWM_HINTS_DECORATIONS, flags, decorations,
-                                   desktop_test.MWM_DECOR)
+    funcs = effective(MWM_HINTS_FUNCTIONS, flags, functions, MWM_FUNC)
+    decor = effective(MWM_HINTS_DECORATIONS, flags, decorations, MWM_DECOR)
     check(funcs == {"MOVE"}, "the window manager may %s the window" % sorted(funcs))
     check(decor == {"BORDER", "TITLE"}, "the title bar asks for %s" % sorted(decor))
+
     # Weston's own X window manager frames it and shows the frame as a surface of
     # Xwayland's, under the same caption.
     def shown():
@@ -224,8 +222,8 @@ def run_case(name, binary):
         plugins = platform_plugins(program.pid)
         loaded = {"xcb" if p == "xcb" else "wayland" for p in plugins if
                   p == "xcb" or p.startswith("wayland")}
-        check(expected in loaded, "the program runs on %s, not on %s" % (sorted(loaded),
-                                                                          expected))
+        check(expected in loaded,
+              "the program runs on %s, not on %s" % (sorted(loaded), expected))
         if expected == "xcb":
             check("wayland" not in loaded, "Qt's Wayland plugin is loaded beside X11")
         print("platform plugins loaded: %s" % sorted(plugins))

@@ -2,11 +2,19 @@
 openbox as the window manager, and helpers that look at windows and pixels
 the way a person at the screen would (xprop, xwininfo, xdotool, import).
 
+It also holds what every end-to-end test knows of the program: its names,
+caption and title, the layout of its window, the running program seen from
+outside (Program, and WineProgram for the Windows one under Wine), the
+properties it sets for the window manager and task bars (read here, with
+the icon and the clipboard), what a screen reader finds in it (AT-SPI:
+Reader), and the checks the Linux and the Windows program share.
+
 Every process started here is ended when the Desktop closes, on every path:
 normal return, assertion, exception, SIGTERM/SIGINT/SIGHUP from ctest, and
 (through PR_SET_PDEATHSIG) the death of this Python process itself.
 """
 
+import collections
 import ctypes
 import os
 import re
@@ -29,6 +37,7 @@ TOOLS = {
     "import": "imagemagick",
     "wmctrl": "wmctrl",
     "xclip": "xclip",
+    "xmessage": "x11-utils",
 }
 
 _PR_SET_PDEATHSIG = 1
@@ -80,7 +89,7 @@ class Image:
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
-        return tuple(self.data[i : i + 3])
+        return tuple(self.data[i:i + 3])
 
     def pixels(self, rect=None):
         """(x, y, (r, g, b)) for every pixel, or those inside rect=(x, y, w, h)."""
@@ -93,7 +102,7 @@ class Image:
         rows = []
         for y in range(y0, y0 + h):
             i = 3 * (y * self.width + x0)
-            rows.append(self.data[i : i + 3 * w])
+            rows.append(self.data[i:i + 3 * w])
         return Image(w, h, b"".join(rows))
 
     def __eq__(self, other):
@@ -105,20 +114,20 @@ def parse_ppm(blob):
     fields = []
     pos = 0
     while len(fields) < 4:
-        while blob[pos : pos + 1].isspace():
+        while blob[pos:pos + 1].isspace():
             pos += 1
-        if blob[pos : pos + 1] == b"#":
+        if blob[pos:pos + 1] == b"#":
             pos = blob.index(b"\n", pos) + 1
             continue
         start = pos
-        while not blob[pos : pos + 1].isspace():
+        while not blob[pos:pos + 1].isspace():
             pos += 1
         fields.append(blob[start:pos])
     pos += 1
     check(fields[0] == b"P6", "screenshot is not a binary PPM")
     width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
     check(maxval == 255, "screenshot has %d levels per channel, not 256" % (maxval + 1))
-    data = blob[pos : pos + 3 * width * height]
+    data = blob[pos:pos + 3 * width * height]
     check(len(data) == 3 * width * height, "screenshot is truncated")
     return Image(width, height, data)
 
@@ -198,9 +207,9 @@ class Desktop:
         config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
         self.spawn("openbox", ["openbox", "--sm-disable", "--config-file", config])
         # openbox announces itself on the root window once it manages it.
-        self.wait_for(lambda: "window id #" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
-            20, "openbox did not take over the screen")
+        self.wait_for(lambda: "window id #" in self.root_prop("_NET_SUPPORTING_WM_CHECK",
+                                                              check_rc=False),
+                      20, "openbox did not take over the screen")
 
     def spawn(self, name, argv, env=None, **kwargs):
         log = open(os.path.join(self.dir, name + ".log"), "wb")
@@ -239,8 +248,8 @@ class Desktop:
 
     def close(self):
         # Signals must not cut the cleanup short.
-        old = {s: signal.signal(s, signal.SIG_IGN) for s in (signal.SIGTERM, signal.SIGINT,
-                                                              signal.SIGHUP)}
+        old = {s: signal.signal(s, signal.SIG_IGN)
+               for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)}
         try:
             while self.processes:
                 _, process = self.processes.pop()
@@ -256,8 +265,8 @@ class Desktop:
 
     # -- running X clients ----------------------------------------------------
 
-    def run(self, argv, timeout=30, check_rc=True, input=None):
-        result = subprocess.run(argv, env=self.env, input=input, capture_output=True,
+    def run(self, argv, timeout=30, check_rc=True, input=None, env=None):
+        result = subprocess.run(argv, env=env or self.env, input=input, capture_output=True,
                                 timeout=timeout, preexec_fn=_die_with_parent)
         if check_rc and result.returncode != 0:
             raise TestFailure("%s failed (%d): %s" % (argv[0], result.returncode,
@@ -327,6 +336,64 @@ class Desktop:
         left, right, top, bottom = self.cardinals(window, "_NET_FRAME_EXTENTS")
         return left, right, top, bottom
 
+    def text_property(self, window, name):
+        """A text property as xprop decodes it in a UTF-8 locale, and its type."""
+        out = self.run(["xprop", "-id", str(window), name], env=dict(self.env, LC_ALL="C.UTF-8"))
+        check("=" in out, "%s is not set: %s" % (name, out.strip()))
+        kind = out.split("(", 1)[1].split(")", 1)[0] if "(" in out else ""
+        return decode_net_wm_name(out), kind
+
+    def window_name(self, window):
+        """The caption, _NET_WM_NAME."""
+        return decode_net_wm_name(self.prop(window, "_NET_WM_NAME"))
+
+    def net_wm_state(self, window):
+        out = self.prop(window, "_NET_WM_STATE")
+        return set(out.split("=", 1)[1].replace(",", " ").split()) if "=" in out else set()
+
+    def icons(self, window):
+        """The images of _NET_WM_ICON as (width, height, ARGB values); none if it is unset."""
+        # xprop cuts long properties short unless told otherwise.
+        out = self.run(["xprop", "-len", "100000000", "-id", str(window), "-notype", "-f",
+                        "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
+        if "=" not in out:
+            return []
+        return icon_images([int(v) for v in out.split("=", 1)[1].replace(",", " ").split()])
+
+    # -- the root window: what task bars and pagers read ------------------------
+
+    def root_prop(self, name, check_rc=True):
+        return self.run(["xprop", "-root", name], check_rc=check_rc)
+
+    def root_windows(self, name):
+        """The windows a root-window property names, such as _NET_CLIENT_LIST."""
+        out = self.root_prop(name)
+        if "#" not in out:
+            return []
+        return [int(w, 16) for w in out.split("#", 1)[1].replace(",", " ").split()
+                if w.startswith("0x")]
+
+    def active_window(self):
+        windows = self.root_windows("_NET_ACTIVE_WINDOW")
+        return windows[0] if windows else None
+
+    def client_windows(self):
+        """The windows the window manager manages, as a task bar lists them."""
+        return self.root_windows("_NET_CLIENT_LIST")
+
+    def task_bar_entries(self):
+        return [w for w in self.client_windows()
+                if "_NET_WM_STATE_SKIP_TASKBAR" not in self.net_wm_state(w)]
+
+    # -- the clipboard -----------------------------------------------------------
+
+    def clipboard(self):
+        """The text of the CLIPBOARD selection, or None when nobody offers one."""
+        require_tools(["xclip"])
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=10, preexec_fn=_die_with_parent)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
     # -- pixels ---------------------------------------------------------------
 
     def screenshot(self, x, y, w, h):
@@ -344,6 +411,619 @@ class Desktop:
         argv = ["import", "-silent"] + (["-frame"] if frame else []) + \
                ["-window", str(window), path]
         self.run(argv)
+
+
+# -- the program --------------------------------------------------------------
+
+# The executable's file name, its WM_CLASS and its name on the accessibility bus; the
+# Windows program is this with ".exe".
+PROGRAM_NAME = "connected-components"
+APP_ID = "io.github.graphlab.ConnectedComponents"  # its Wayland application id
+CAPTION = " " * 24 + "Поиск связных компонент графа"
+TITLE = "Лабораторная работа №1"  # what task bars show
+
+WINDOW_POSITION = (315, 210)  # the frame's outer top-left corner
+WINDOW_SIZE = (339, 273)  # 329 x 263 client area inside a 5-pixel band
+
+# Control rectangles (x, y, w, h) in the window's own coordinates: the
+# backdrop sits 8 pixels above the client area, which sits inside the band.
+BAND = 5
+CHART = (BAND + 0, BAND - 8)
+
+
+def on_chart(x, y, w, h):
+    return (CHART[0] + x, CHART[1] + y, w, h)
+
+
+PAINT_BOX = on_chart(16, 16, 297, 121)
+OK = on_chart(64, 240, 97, 25)
+CANCEL = on_chart(192, 240, 89, 25)
+ARROW_WIDTH = 15
+
+
+def spin_parts(x, y, w, h):
+    field = (x, y, w - ARROW_WIDTH, h)
+    up = (x + w - ARROW_WIDTH, y, ARROW_WIDTH, h // 2)
+    down = (x + w - ARROW_WIDTH, y + h // 2, ARROW_WIDTH, h - h // 2)
+    return field, up, down
+
+
+POINTS_FIELD, POINTS_UP, POINTS_DOWN = spin_parts(*on_chart(192, 168, 121, 22))
+DISTANCE_FIELD, DISTANCE_UP, DISTANCE_DOWN = spin_parts(*on_chart(192, 200, 121, 22))
+
+# The two panels the paint draws inside the paint box: left
+# white, right coloured by component, both 105 x 105 pixels.
+LEFT_PANEL = (0, 0, 105, 105)
+RIGHT_PANEL = (150, 0, 105, 105)
+
+WHITE = (255, 255, 255)
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+def inside(rect, x, y):
+    rx, ry, rw, rh = rect
+    return rx <= x < rx + rw and ry <= y < ry + rh
+
+
+def component_colour(n, comp):
+    red = (255 // n) * comp
+    return (red, 255 - red, 255 - red)
+
+
+def is_component_like(rgb):
+    r, g, b = rgb
+    return g == b and r + g == 255
+
+
+class Program:
+    """The program running on a Desktop, seen from outside."""
+
+    def __init__(self, desk, binary):
+        self.desk = desk
+        self.process = desk.spawn("program", [binary])
+        self.window = desk.wait_for_window(self.process)
+        self.origin = desk.geometry(self.window)[:2]
+        self.wait_for_first_paint()
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def log(self):
+        return self.desk.log("program")
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def screen(self, x, y):
+        return self.origin[0] + x, self.origin[1] + y
+
+    def shot(self, rect):
+        """The window's rectangle as shown on the screen."""
+        x, y, w, h = rect
+        sx, sy = self.screen(x, y)
+        return self.desk.screenshot(sx, sy, w, h)
+
+    def paint_box(self):
+        return self.shot(PAINT_BOX)
+
+    def wait_for_first_paint(self, timeout=30):
+        def painted():
+            image = self.paint_box()
+            whites = sum(1 for _, _, p in image.pixels(LEFT_PANEL) if p == WHITE)
+            return whites > 0
+
+        self.desk.wait_for(painted, timeout, "the first graph was never drawn")
+
+    def wait_for_change(self, before, timeout=30):
+        def changed():
+            image = self.paint_box()
+            return image if image != before else None
+
+        return self.desk.wait_for(changed, timeout, "the drawing area did not change")
+
+    def wait_for_still(self, timeout=10):
+        """The drawing area once two looks in a row see the same pixels."""
+        def still():
+            first = self.paint_box()
+            return first if first == self.paint_box() else None
+
+        return self.desk.wait_for(still, timeout, "the drawing area did not settle")
+
+    def click(self, rect_or_point, button=1):
+        x, y = centre(rect_or_point) if len(rect_or_point) == 4 else rect_or_point
+        sx, sy = self.screen(x, y)
+        self.desk.xdotool("mousemove", "--sync", sx, sy, "click", button)
+
+    def set_field(self, field, text):
+        """Clicks into the field, selects all and types the text."""
+        self.click(field)
+        self.desk.xdotool("key", "--delay", 20, "ctrl+a")
+        self.desk.xdotool("type", "--delay", 20, "--", text)  # text may start with "-"
+
+    def wait_for_exit(self, timeout=20):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("the program was still running %d s later" % timeout)
+
+
+def session(keep=None):
+    return Desktop(keep_dir=keep)
+
+
+# -- the Windows program under Wine --------------------------------------------
+
+WINE = os.environ.get("CC_WINE", "/usr/lib/wine/wine64")
+WINESERVER = os.path.join(os.path.dirname(WINE), "wineserver")
+
+
+class WinePrefix:
+    """A fresh Wine prefix inside the desktop's directory, removed with it.
+
+    By default Wine keeps a copy of every window's pixels and serves an
+    uncovered part from it, as Windows with desktop composition does. With
+    draws_direct it draws straight to the X window (ClientSideGraphics=N),
+    as Windows without composition does: an uncovered part of a window is
+    then the program's to paint again, and Wine sends WM_PAINT for it."""
+
+    def __init__(self, desk, draws_direct=False):
+        self.desk = desk
+        self.draws_direct = draws_direct
+        self.env = dict(desk.env, WINEPREFIX=os.path.join(desk.dir, "wine"), WINEDEBUG="-all",
+                        # No offer to download Mono or Gecko.
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+
+    def __enter__(self):
+        check(os.access(WINE, os.X_OK), "%s is missing: install the Debian package wine64" % WINE)
+        try:
+            self.wine("wineboot", "--init", timeout=240)
+            if self.draws_direct:
+                self.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
+                          "ClientSideGraphics", "/d", "N", "/f")
+            # The registry reaches the disk, and the next process, once the server is done.
+            subprocess.run([WINESERVER, "--wait"], env=self.env, timeout=120, check=False)
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *_exc):
+        self.close()
+        return False
+
+    def wine(self, *args, timeout=60):
+        result = subprocess.run([WINE, *args], env=self.env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=timeout)
+        check(result.returncode == 0, "wine %s failed (%d): %s" % (
+            args[0], result.returncode, result.stderr.decode(errors="replace")[-2000:]))
+
+    def close(self):
+        subprocess.run([WINESERVER, "--kill"], env=self.env, timeout=60, check=False,
+                       capture_output=True)
+
+
+class WineProgram(Program):
+    """The Windows program under Wine. Its X window is the whole Windows
+    window, frame and caption included; control positions count from the
+    client area inside them."""
+
+    def __init__(self, desk, wine, exe):
+        self.desk = desk
+        self.process = desk.spawn("program", [WINE, exe], env=wine.env)
+        self.window = desk.wait_for_window(self.process, timeout=90,
+                                           name="^%s$" % CAPTION.replace(" ", "[ ]"))
+        self.outer = desk.geometry(self.window)
+        self.border, self.caption = frame_of(self.outer)
+        x, y, _, _ = self.outer
+        self.origin = (x + self.border, y + self.border + self.caption)
+        self.wait_for_first_paint()
+        # openbox leaves the window Wine maps at start without the X focus
+        # (Windows itself has it active), and a click inside would not focus
+        # it on this desktop, whose openbox has no bindings inside windows.
+        # Activate it the way a task bar does:
+        desk.xdotool("windowactivate", self.window)
+        desk.wait_for(lambda: desk.active_window() == self.window, 10,
+                      "the window never took the focus")
+
+
+def frame_of(outer):
+    """(border, caption height) of a fixed frame around the 339 x 273 client
+    area: the same border on all four sides, the caption on top."""
+    _, _, width, height = outer
+    border2 = width - WINDOW_SIZE[0]
+    check(border2 > 0 and border2 % 2 == 0,
+          "the window is %d pixels wide: no even frame around a client area %d wide"
+          % (width, WINDOW_SIZE[0]))
+    border = border2 // 2
+    return border, height - WINDOW_SIZE[1] - 2 * border
+
+
+# -- what a window asks of the window manager ---------------------------------
+
+def parse_size_hints(text):
+    hints = {}
+    for line in text.splitlines():
+        key, sep, value = line.strip().partition(":")
+        if sep:
+            numbers = [int(v) for v in value.replace(",", " ").replace("by", " ").split()
+                       if v.lstrip("-").isdigit()]
+            hints[key.strip()] = tuple(numbers)
+    return hints
+
+
+def icon_images(cardinals):
+    images = []
+    i = 0
+    while i + 2 <= len(cardinals):
+        w, h = cardinals[i], cardinals[i + 1]
+        check(w > 0 and h > 0 and i + 2 + w * h <= len(cardinals),
+              "_NET_WM_ICON is malformed at element %d" % i)
+        images.append((w, h, cardinals[i + 2:i + 2 + w * h]))
+        i += 2 + w * h
+    return images
+
+
+MWM_HINTS_FUNCTIONS = 1 << 0
+MWM_HINTS_DECORATIONS = 1 << 1
+MWM_FUNC = {"ALL": 1, "RESIZE": 2, "MOVE": 4, "MINIMIZE": 8, "MAXIMIZE": 16, "CLOSE": 32}
+MWM_DECOR = {"ALL": 1, "BORDER": 2, "RESIZEH": 4, "TITLE": 8, "MENU": 16, "MINIMIZE": 32,
+             "MAXIMIZE": 64}
+
+
+def effective(flags_bit, flags, value, table):
+    """The set of names in force: a field the flags leave out means the
+    window manager's default, everything; ALL means all but the bits given."""
+    names = set(table) - {"ALL"}
+    if not flags & flags_bit:
+        return names
+    given = {n for n in names if value & table[n]}
+    return names - given if value & table["ALL"] else given
+
+
+# -- checks the Linux and the Windows program share ---------------------------
+
+def close_by_cancel(desk, program):
+    program.click(CANCEL)
+
+
+def close_by_window_manager(desk, program):
+    # _NET_CLOSE_WINDOW to the window manager, which sends WM_DELETE_WINDOW.
+    require_tools(["wmctrl"])
+    desk.run(["wmctrl", "-i", "-c", "0x%x" % program.window])
+
+
+CLOSE_WAYS = [("CANCEL", close_by_cancel), ("close request", close_by_window_manager)]
+
+
+def graph_colour(x, rgb):
+    """Whether a paint-box pixel has a colour the graph is drawn in."""
+    if inside(LEFT_PANEL, x, 0):
+        return rgb == WHITE
+    if inside(RIGHT_PANEL, x, 0):
+        return is_component_like(rgb)
+    return False
+
+
+def set_dense_graph(program):
+    """20 points, distance 100: lines everywhere, so any fresh graph shows."""
+    program.set_field(POINTS_FIELD, "20")
+    program.set_field(DISTANCE_FIELD, "100")
+    before = program.paint_box()
+    program.click(OK)
+    program.wait_for_change(before)
+
+
+def cover_and_uncover(desk, program, rect, before):
+    """Shows another window over rect (paint-box coordinates) until the
+    screen shows it there, then closes it. Returns the part of the paint
+    box that the window and its frame covered."""
+    sx, sy = program.screen(PAINT_BOX[0] + rect[0], PAINT_BOX[1] + rect[1])
+    cover = desk.spawn("cover", ["xmessage", "-title", "cover-window", "-geometry",
+                                 "%dx%d+%d+%d" % (rect[2], rect[3], sx, sy), "covered"])
+    try:
+        window = desk.wait_for_window(cover, name="^cover-window$")
+        cx, cy, cw, ch = desk.geometry(window)
+        left, right, top, bottom = desk.frame_extents(window)
+        covered = (cx - left - program.origin[0] - PAINT_BOX[0],
+                   cy - top - program.origin[1] - PAINT_BOX[1],
+                   cw + left + right, ch + top + bottom)
+        check(clip(covered) == covered and covered[2] * covered[3] > 0,
+              "the cover window's frame %s is not inside the drawing area" % (covered,))
+        inner = (covered[0] + left, covered[1] + top, cw, ch)
+        desk.wait_for(lambda: program.paint_box().crop(*inner) != before.crop(*inner), 10,
+                      "the cover window never showed over the drawing area")
+    finally:
+        desk.end(cover)
+    return covered
+
+
+def check_uncover(desk, program):
+    """Covers a part of the drawing area and uncovers it until the uncovered
+    part shows a new graph, and checks that nothing else changed."""
+    # Paint-box coordinates: across the gap, over parts of both panels.
+    wanted = (60, 25, 150, 50)
+    set_dense_graph(program)
+    for attempt in range(1, 4):
+        time.sleep(0.2)
+        before = program.paint_box()
+        covered = cover_and_uncover(desk, program, wanted, before)
+        # Wait until the uncovered part is painted again and the screen is still.
+        after = program.wait_for_still()
+        outside = [(x, y) for x, y, p in before.pixels()
+                   if not inside(covered, x, y) and after.pixel(x, y) != p]
+        check(not outside,
+              "%d pixels outside the covered part %s changed, e.g. %s: more than the "
+              "uncovered part was painted" % (len(outside), covered, outside[:5]))
+        changed = [(x, y) for x, y, p in before.pixels(covered)
+                   if after.pixel(x, y) != p]
+        # Every changed pixel was or is part of a graph: the part shows the
+        # backdrop with a graph on it, not what the cover window left behind.
+        leftovers = [(x, y) for x, y in changed
+                     if not graph_colour(x, before.pixel(x, y))
+                     and not graph_colour(x, after.pixel(x, y))]
+        check(not leftovers,
+              "%d uncovered pixels show neither the old nor a new graph, e.g. %s %s"
+              % (len(leftovers), leftovers[:3],
+                 [after.pixel(x, y) for x, y in leftovers[:3]]))
+        if changed:
+            print("attempt %d: %d pixels of the uncovered part %s were drawn anew, "
+                  "none outside it" % (attempt, len(changed), covered))
+            check(program.alive(), "the program exited")
+            return
+    raise TestFailure("three uncoverings drew exactly the old graph again")
+
+
+def clip(rect, bounds=(0, 0, 297, 121)):
+    x0 = max(rect[0], bounds[0])
+    y0 = max(rect[1], bounds[1])
+    x1 = min(rect[0] + rect[2], bounds[0] + bounds[2])
+    y1 = min(rect[1] + rect[3], bounds[1] + bounds[3])
+    return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+
+def palette_colours(program):
+    """The component colours the right panel shows."""
+    image = program.paint_box()
+    return {p for _, _, p in image.pixels(RIGHT_PANEL) if is_component_like(p)}
+
+
+def wait_for_palette(desk, program, n, timeout=60):
+    """Waits until the right panel shows n discs in the n distinct colours of
+    n's palette and no other component colour; a new graph is asked for
+    (OK) whenever the screen has stood still without it, since coinciding
+    points can hide a colour. Input still queued is handled first, in order,
+    so the last graph drawn is one of the settings typed last."""
+    expected = {component_colour(n, c) for c in range(n)}
+    deadline = time.monotonic() + timeout
+    seen, still_since, retries = None, time.monotonic(), 0
+    while time.monotonic() < deadline:
+        colours = palette_colours(program)
+        if colours == expected:
+            return
+        if colours != seen:
+            seen, still_since = colours, time.monotonic()
+        elif time.monotonic() - still_since > 2 and retries < 3:
+            program.click(OK)
+            retries += 1
+            still_since = time.monotonic()
+        time.sleep(0.1)
+    raise TestFailure("the right panel shows the colours %s, not the %d colours of %d points %s"
+                      % (sorted(seen), n, n, sorted(expected)))
+
+
+# -- what a screen reader finds (AT-SPI) ----------------------------------------
+
+
+def atspi():
+    """pyatspi, imported when a test first reads the accessible tree: only the
+    AT-SPI tests need it, and it is a Debian package that another Python may
+    lack. They import it themselves before their first test, so that it asks
+    for the accessibility bus only once the test has pointed the bus at its own
+    display (private_accessibility_bus)."""
+    import pyatspi
+    return pyatspi
+
+
+# The accessible names of the controls and the picture.
+POINTS_NAME = "Введите количество точек"
+DISTANCE_NAME = "Введите расстояние"
+UP_NAME = "Больше"
+DOWN_NAME = "Меньше"
+PICTURE_NAME = "Граф"
+
+# The Russian forms of the three nouns: after 1 (21, 31, ...), after 2 to 4
+# (22 to 24, ...), after the rest (and 11 to 14).
+NOUNS = {
+    "points": ("точка", "точки", "точек"),
+    "edges": ("ребро", "ребра", "рёбер"),
+    "components": ("компонента", "компоненты", "компонент"),
+}
+
+
+def plural_index(n):
+    if 11 <= n % 100 <= 14:
+        return 2
+    if n % 10 == 1:
+        return 0
+    if 2 <= n % 10 <= 4:
+        return 1
+    return 2
+
+
+DESCRIPTION = re.compile(r"^(\d+) (\S+), (\d+) (\S+), (\d+) (\S+): "
+                         r"(\{[\d, ]*\}(?:, \{[\d, ]*\})*)$")
+
+
+def parse_description(text):
+    """The counts and components a description tells, checked for form:
+    {"points": n, "edges": e, "components": [[vertices], ...]}."""
+    m = DESCRIPTION.match(text)
+    check(m is not None, "the picture's description %r is not \"N точек, E рёбер, "
+          "C компонент: {...}, ...\"" % text)
+    counts = {}
+    for i, key in enumerate(("points", "edges", "components")):
+        number, noun = int(m.group(1 + 2 * i)), m.group(2 + 2 * i)
+        wanted = NOUNS[key][plural_index(number)]
+        check(noun == wanted, "%r: after %d the word is %r, not %r" % (text, number, wanted, noun))
+        counts[key] = number
+    groups = [[int(v) for v in g.split(", ")] for g in re.findall(r"\{([\d, ]*)\}", m.group(7))]
+    n = counts["points"]
+    check(len(groups) == counts["components"],
+          "%r: %d components counted, %d listed" % (text, counts["components"], len(groups)))
+    check(sorted(v for g in groups for v in g) == list(range(n)),
+          "%r: the components do not split the vertices 0 to %d" % (text, n - 1))
+    firsts = [g[0] for g in groups]
+    check(all(g == sorted(g) for g in groups) and firsts == sorted(firsts),
+          "%r: the vertices or the components are out of order" % text)
+    # A graph with these components has at least a spanning tree in each and
+    # at most every pair inside each.
+    least = n - len(groups)
+    most = sum(len(g) * (len(g) - 1) // 2 for g in groups)
+    check(least <= counts["edges"] <= most,
+          "%r: %d edges cannot join these components (%d to %d)"
+          % (text, counts["edges"], least, most))
+    counts["groups"] = groups
+    return counts
+
+
+EVENT_TYPES = ("object:property-change:accessible-description", "object:state-changed:focused")
+Event = collections.namedtuple("Event", "type name role detail1 time")
+
+
+class Reader:
+    """The program's accessible tree, as a screen reader reaches it."""
+
+    def __init__(self, desk):
+        os.environ["DISPLAY"] = desk.display
+        self.desk = desk
+        self.app = None
+        self.events = []
+        # Listening from before the program starts: Qt's bridge sends only the
+        # events that someone listens for, and learns of the listeners when it
+        # connects.
+        self.listener = lambda event: self.events.append(Event(
+            event.type, event.source.name if event.source else None,
+            event.source.getRole() if event.source else None, event.detail1, time.monotonic()))
+        atspi().Registry.registerEventListener(self.listener, *EVENT_TYPES)
+
+    def wait_for_application(self, timeout=30):
+        def registered():
+            self.pump()
+            for app in atspi().Registry.getDesktop(0):
+                if app is not None and app.name == PROGRAM_NAME:
+                    return app
+            return None
+
+        self.app = self.desk.wait_for(registered, timeout, "%s never showed up in the AT-SPI "
+                                      "registry" % PROGRAM_NAME, 0.1)
+
+    def close(self):
+        atspi().Registry.deregisterEventListener(self.listener, *EVENT_TYPES)
+
+    @staticmethod
+    def pump():
+        """Delivers the events that have come in."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def find_all(self, role, name=None, under=None):
+        found = []
+
+        def walk(node):
+            for child in node:
+                if child is None:
+                    continue
+                if child.getRole() == role and (name is None or child.name == name):
+                    found.append(child)
+                walk(child)
+
+        walk(under or self.app)
+        return found
+
+    def one(self, role, name, under=None):
+        found = self.find_all(role, name, under)
+        check(len(found) == 1, "%d objects with role %s named %r, not one; the tree:\n%s"
+              % (len(found), role, name, self.dump()))
+        return found[0]
+
+    def dump(self):
+        lines = []
+
+        def walk(node, depth):
+            for child in node:
+                if child is not None:
+                    lines.append("  " * depth + "%s %r %r"
+                                 % (child.getRoleName(), child.name, child.description))
+                    walk(child, depth + 1)
+
+        walk(self.app, 0)
+        return "\n".join(lines)
+
+    def wait_for(self, predicate, timeout, message):
+        def pumped():
+            self.pump()
+            return predicate()
+
+        return Desktop.wait_for(pumped, timeout, message, 0.05)
+
+
+def do_action(accessible, name):
+    actions = accessible.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    check(name in names, "%r offers the actions %s, not %r" % (accessible.name, names, name))
+    check(actions.doAction(names.index(name)),
+          "%r refused the action %r" % (accessible.name, name))
+
+
+def value_of(spin):
+    value = spin.queryValue()
+    return value.currentValue, value.minimumValue, value.maximumValue, value.minimumIncrement
+
+
+def set_value(spin, value):
+    spin.queryValue().currentValue = float(value)
+
+
+def private_accessibility_bus(desk):
+    """Has the session bus start at-spi2-core's accessibility bus for this
+    desktop: with its display and runtime directory, so that its socket and
+    the AT_SPI_BUS property on the root window are this test's alone, even
+    with other tests running beside it."""
+    require_tools(["dbus-update-activation-environment"])
+    desk.run(["dbus-update-activation-environment", "DISPLAY", "XDG_RUNTIME_DIR", "HOME",
+              "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"])
+
+
+# -- owning the clipboard --------------------------------------------------------
+
+
+class Clipboard:
+    """The CLIPBOARD selection, owned by one xclip at a time."""
+
+    def __init__(self, desk):
+        require_tools(["xclip"])
+        self.desk = desk
+        self.owner = None
+
+    def set(self, path):
+        previous = self.owner
+        self.owner = self.desk.spawn("xclip", ["xclip", "-quiet", "-selection", "clipboard",
+                                               "-i", path])
+        if previous is not None:
+            # The old owner leaves as soon as the new one takes the selection.
+            self.desk.wait_for(lambda: previous.poll() is not None, 10,
+                               "the clipboard did not change hands")
+            self.desk.end(previous)
+        self.desk.wait_for(lambda: "UTF8_STRING" in self.desk.run(
+            ["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], check_rc=False),
+            10, "xclip never offered the text")
 
 
 def rss_kib(pid):

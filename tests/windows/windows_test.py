@@ -5,8 +5,9 @@ Wine on a real X server.
     windows_test.py TEST PROGRAM.exe
 
 TEST is one of the names in TESTS below. Each test runs on its own Xvfb +
-openbox desktop (tests/desktop/xdesk.py) with a Wine prefix of its own in the
-desktop's directory, and ends everything it started before it returns.
+openbox desktop with a Wine prefix of its own in the desktop's directory
+(tests/desktop/xdesk.py: Desktop, WinePrefix, WineProgram), and ends
+everything it started before it returns.
 
 Wine turns a window's Win32 styles into X properties (WM_NORMAL_HINTS,
 _MOTIF_WM_HINTS, _NET_WM_STATE) and draws the frame of a tool window
@@ -15,138 +16,21 @@ the Linux program's.
 """
 
 import os
-import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-import desktop_test  # noqa: E402
 import xdesk  # noqa: E402
-from desktop_test import (CANCEL, CAPTION, DISTANCE_FIELD, MWM_DECOR, MWM_FUNC,  # noqa: E402
-                          MWM_HINTS_DECORATIONS, MWM_HINTS_FUNCTIONS, OK, POINTS_FIELD,
-                          WINDOW_POSITION, WINDOW_SIZE)
-from xdesk import TestFailure, check  # noqa: E402
-
-WINE = os.environ.get("CC_WINE", "/usr/lib/wine/wine64")
-WINESERVER = os.path.join(os.path.dirname(WINE), "wineserver")
-TITLE = "Лабораторная работа №1"
-
-
-class WinePrefix:
-    """A fresh Wine prefix inside the desktop's directory, removed with it.
-
-    By default Wine keeps a copy of every window's pixels and serves an
-    uncovered part from it, as Windows with desktop composition does. With
-    draws_direct it draws straight to the X window (ClientSideGraphics=N),
-    as Windows without composition does: an uncovered part of a window is
-    then the program's to paint again, and Wine sends WM_PAINT for it."""
-
-    def __init__(self, desk, draws_direct=False):
-        self.desk = desk
-        self.draws_direct = draws_direct
-        self.env = dict(desk.env, WINEPREFIX=os.path.join(desk.dir, "wine"), WINEDEBUG="-all",
-                        # No offer to download Mono or Gecko.
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
-
-    def __enter__(self):
-        check(os.access(WINE, os.X_OK), "%s is missing: install the Debian package wine64" % WINE)
-        try:
-            self.wine("wineboot", "--init", timeout=240)
-            if self.draws_direct:
-                self.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
-                          "ClientSideGraphics", "/d", "N", "/f")
-            # The registry reaches the disk, and the next process, once the server is done.
-            subprocess.run([WINESERVER, "--wait"], env=self.env, timeout=120, check=False)
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *_exc):
-        self.close()
-        return False
-
-    def wine(self, *args, timeout=60):
-        result = subprocess.run([WINE, *args], env=self.env, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=timeout)
-        check(result.returncode == 0, "wine %s failed (%d): %s" % (
-            args[0], result.returncode, result.stderr.decode(errors="replace")[-2000:]))
-
-    def close(self):
-        subprocess.run([WINESERVER, "--kill"], env=self.env, timeout=60, check=False,
-                       capture_output=True)
-
-
-class WineProgram(desktop_test.Program):
-    """The Windows program under Wine. Its X window is the whole Windows
-    window, frame and caption included; control positions count from the
-    client area inside them."""
-
-    def __init__(self, desk, wine, exe):
-        self.desk = desk
-        self.process = desk.spawn("program", [WINE, exe], env=wine.env)
-        self.window = desk.wait_for_window(self.process, timeout=90,
-                                           name="^%s$" % CAPTION.replace(" ", "[ ]"))
-        self.outer = desk.geometry(self.window)
-        self.border, self.caption = frame_of(self.outer)
-        x, y, _, _ = self.outer
-        self.origin = (x + self.border, y + self.border + self.caption)
-        self.wait_for_first_paint()
-        # openbox leaves the window Wine maps at start without the X focus
-        # (Windows itself has it active), and a click inside would not focus
-        # it on this desktop, whose openbox has no bindings inside windows.
-        # Activate it the way a task bar does:
-        desk.xdotool("windowactivate", self.window)
-        desk.wait_for(lambda: active_window(desk) == self.window, 10,
-                      "the window never took the focus")
-
-
-def frame_of(outer):
-    """(border, caption height) of a fixed frame around the 339 x 273 client
-    area: the same border on all four sides, the caption on top."""
-    _, _, width, height = outer
-    border2 = width - WINDOW_SIZE[0]
-    check(border2 > 0 and border2 % 2 == 0,
-          "the window is %d pixels wide: no even frame around a client area %d wide"
-          % (width, WINDOW_SIZE[0]))
-    border = border2 // 2
-    return border, height - WINDOW_SIZE[1] - 2 * border
-
-
-def session():
-    return xdesk.Desktop()
+from xdesk import (BAND, CAPTION, DISTANCE_FIELD, MWM_DECOR, MWM_FUNC,  # noqa: E402
+                   MWM_HINTS_DECORATIONS, MWM_HINTS_FUNCTIONS, OK, POINTS_FIELD, TITLE,
+                   WINDOW_POSITION, WINDOW_SIZE, Clipboard, WinePrefix, WineProgram, check,
+                   effective, parse_size_hints, session)
 
 
 def start(desk, wine, exe):
     return WineProgram(desk, wine, exe)
-
-
-def active_window(desk):
-    out = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
-    return int(out.split("#", 1)[1].split(",")[0], 16) if "#" in out else None
-
-
-def net_wm_state(desk, window):
-    out = desk.prop(window, "_NET_WM_STATE")
-    return set(out.split("=", 1)[1].replace(",", " ").split()) if "=" in out else set()
-
-
-def client_windows(desk):
-    """The windows the window manager manages, as a task bar lists them."""
-    out = desk.run(["xprop", "-root", "_NET_CLIENT_LIST"])
-    return [int(w, 16) for w in out.split("#", 1)[-1].replace(",", " ").split()
-            if w.startswith("0x")]
-
-
-def task_bar_entries(desk):
-    return [w for w in client_windows(desk)
-            if "_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(desk, w)]
-
-
-def name_of(desk, window):
-    return xdesk.decode_net_wm_name(desk.prop(window, "_NET_WM_NAME"))
 
 
 # -- the window at start --------------------------------------------------------
@@ -158,7 +42,7 @@ def test_frame(exe):
     with session() as desk, WinePrefix(desk) as wine:
         program = start(desk, wine, exe)
         w = program.window
-        name = name_of(desk, w)
+        name = desk.window_name(w)
         check(name == CAPTION, "caption is %r, not %r" % (name, CAPTION))
 
         # Wine draws a tool window's frame itself: the X window is the Windows
@@ -177,14 +61,14 @@ def test_frame(exe):
                  width - 2 * program.border, height - 2 * program.border - program.caption))
 
         # No WS_THICKFRAME: Wine fixes the size.
-        hints = desktop_test.parse_size_hints(desk.prop(w, "WM_NORMAL_HINTS"))
+        hints = parse_size_hints(desk.prop(w, "WM_NORMAL_HINTS"))
         for key in ("program specified minimum size", "program specified maximum size"):
             check(hints.get(key) == (width, height),
                   "WM_NORMAL_HINTS %s is %s, not %s" % (key, hints.get(key), (width, height)))
 
         flags, functions, decorations, _, _ = desk.cardinals(w, "_MOTIF_WM_HINTS")
-        funcs = desktop_test.effective(MWM_HINTS_FUNCTIONS, flags, functions, MWM_FUNC)
-        decor = desktop_test.effective(MWM_HINTS_DECORATIONS, flags, decorations, MWM_DECOR)
+        funcs = effective(MWM_HINTS_FUNCTIONS, flags, functions, MWM_FUNC)
+        decor = effective(MWM_HINTS_DECORATIONS, flags, decorations, MWM_DECOR)
         shown = "_MOTIF_WM_HINTS functions %s, decorations %s" % (sorted(funcs), sorted(decor))
         # No WS_MINIMIZEBOX, WS_MAXIMIZEBOX or WS_THICKFRAME. Wine offers the
         # close function whatever the styles: it is how a close request from
@@ -206,23 +90,20 @@ def test_task_bar(exe):
     caption, and belongs to a window that shows nothing."""
     with session() as desk, WinePrefix(desk) as wine:
         program = start(desk, wine, exe)
-        check("_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(desk, program.window),
+        check("_NET_WM_STATE_SKIP_TASKBAR" in desk.net_wm_state(program.window),
               "the window has a task-bar entry of its own")
-        entries = desk.wait_for(lambda: task_bar_entries(desk), 10, "no task-bar entry")
+        entries = desk.wait_for(desk.task_bar_entries, 10, "no task-bar entry")
         check(len(entries) == 1, "%d task-bar entries: %s"
-              % (len(entries), [name_of(desk, e) for e in entries]))
+              % (len(entries), [desk.window_name(e) for e in entries]))
         entry = entries[0]
-        check(name_of(desk, entry) == TITLE,
-              "the task-bar entry is %r, not %r" % (name_of(desk, entry), TITLE))
+        check(desk.window_name(entry) == TITLE,
+              "the task-bar entry is %r, not %r" % (desk.window_name(entry), TITLE))
         check(desk.cardinals(entry, "_NET_WM_PID") == [program.pid],
               "the task-bar entry belongs to another process")
         _, _, width, height = desk.geometry(entry)
         check(width * height <= 1, "the task-bar window shows: %dx%d" % (width, height))
-        icon = desk.run(["xprop", "-len", "100000000", "-id", str(entry), "-notype", "-f",
-                         "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
-        check("=" in icon, "the task-bar entry has no icon: " + icon.strip())
-        images = desktop_test.icon_images(
-            [int(v) for v in icon.split("=", 1)[1].replace(",", " ").split()])
+        images = desk.icons(entry)
+        check(images, "the task-bar entry has no icon (_NET_WM_ICON)")
         check({(16, 16), (32, 32)} <= {(w, h) for w, h, _ in images},
               "task-bar icon sizes are %s" % sorted((w, h) for w, h, _ in images))
         print("one task-bar entry, %r, %dx%d, icons %s" % (
@@ -234,7 +115,7 @@ def test_title(exe):
     whatever font Wine gives for Courier New."""
     with session() as desk, WinePrefix(desk) as wine:
         program = start(desk, wine, exe)
-        band = desktop_test.BAND
+        band = BAND
         # The title line, chart y 11 on: the client area's top 16 rows, whose
         # x is the chart's.
         image = program.shot((band, band, WINDOW_SIZE[0] - 2 * band, 16))
@@ -269,10 +150,10 @@ def test_paint(exe):
         other = desk.spawn("other", ["xmessage", "-title", "other-window", "-geometry",
                                      "+700+600", "other window"])
         other_window = desk.wait_for_window(other, name="^other-window$")
-        desk.wait_for(lambda: active_window(desk) == other_window, 10,
+        desk.wait_for(lambda: desk.active_window() == other_window, 10,
                       "the other window never took the focus")
         desk.end(other)
-        desk.wait_for(lambda: active_window(desk) == program.window, 10,
+        desk.wait_for(lambda: desk.active_window() == program.window, 10,
                       "the window never took the focus back")
         after = program.wait_for_still()
         check(after == before, "switching to another window and back repainted the "
@@ -285,7 +166,7 @@ def test_uncover(exe):
     """An uncovered part of the drawing area, and only that, shows a new graph."""
     xdesk.require_tools(["xmessage"])
     with session() as desk, WinePrefix(desk, draws_direct=True) as wine:
-        desktop_test.check_uncover(desk, start(desk, wine, exe))
+        xdesk.check_uncover(desk, start(desk, wine, exe))
 
 
 def test_uncover_composited(exe):
@@ -296,11 +177,11 @@ def test_uncover_composited(exe):
     xdesk.require_tools(["xmessage"])
     with session() as desk, WinePrefix(desk) as wine:
         program = start(desk, wine, exe)
-        desktop_test.set_dense_graph(program)
+        xdesk.set_dense_graph(program)
         for attempt in range(1, 4):
             time.sleep(0.2)
             before = program.paint_box()
-            covered = desktop_test.cover_and_uncover(desk, program, (60, 25, 150, 50), before)
+            covered = xdesk.cover_and_uncover(desk, program, (60, 25, 150, 50), before)
             after = program.wait_for_still()
             changed = sum(1 for x, y, p in before.pixels() if after.pixel(x, y) != p)
             check(changed == 0, "%d pixels of the drawing area changed after a window "
@@ -319,17 +200,26 @@ CLAMPS = [
 ]
 
 
+# What the clipboard holds before each copy, so that a copy not yet made
+# cannot pass the field's earlier text off as its own. (Wine stalls some 15 s
+# after taking the clipboard back from xclip, so the test takes longer.)
+CLIPBOARD_MARKER = "(nothing copied yet)"
+
+
 def field_text(desk, program, field):
     """The field's text, copied out through the clipboard."""
+    marker = os.path.join(desk.dir, "clipboard-marker.txt")
+    with open(marker, "w") as f:
+        f.write(CLIPBOARD_MARKER)
+    Clipboard(desk).set(marker)
     program.click(field)
     desk.xdotool("key", "--delay", 20, "ctrl+a", "ctrl+c")
-    return desk.wait_for(lambda: clipboard(desk), 10, "nothing was copied from the field")
 
+    def copied():
+        text = desk.clipboard()
+        return text if text and text != CLIPBOARD_MARKER else None
 
-def clipboard(desk):
-    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=desk.env,
-                            capture_output=True, timeout=10)
-    return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+    return desk.wait_for(copied, 10, "nothing was copied from the field")
 
 
 def test_clamps(exe):
@@ -346,7 +236,7 @@ def test_clamps(exe):
             program.set_field(field, typed)
             program.click(OK)
             if points is not None:
-                desktop_test.wait_for_palette(desk, program, points)
+                xdesk.wait_for_palette(desk, program, points)
             text = field_text(desk, program, field)
             check(text == shown, "typed %s into the %s field and clicked OK: the field shows "
                   "%r, not %r" % (typed, name, text, shown))
@@ -361,11 +251,11 @@ def test_clamps(exe):
 
 
 def close_from_task_bar(desk, program):
-    (entry,) = task_bar_entries(desk)
+    (entry,) = desk.task_bar_entries()
     desk.run(["wmctrl", "-i", "-c", "0x%x" % entry])
 
 
-CLOSE_WAYS = desktop_test.CLOSE_WAYS + [("task-bar entry's close", close_from_task_bar)]
+CLOSE_WAYS = xdesk.CLOSE_WAYS + [("task-bar entry's close", close_from_task_bar)]
 
 
 def test_close(exe):

@@ -1,0 +1,66 @@
+# Runs clang-tidy over the project's sources as the Windows cross build compiles them: from
+# that build's compile database, for the cross compiler's target, with its C++ library's
+# headers (clang finds the MinGW-w64 headers itself, but not libstdc++'s under GCC's folder).
+#
+#   cmake -DRUN_CLANG_TIDY=run-clang-tidy -DBUILD_DIR=build/windows -DSOURCE_DIR=. \
+#         -P windows_clang_tidy.cmake
+set(cc_database "${BUILD_DIR}/compile_commands.json")
+if(NOT EXISTS "${cc_database}")
+  message(FATAL_ERROR "${cc_database} is missing: build the Windows program first "
+                      "(scripts/build-windows.sh)")
+endif()
+
+# The project's own sources, whatever their names: the files of the database under these
+# folders. Qt's generated files live in the build folder, the resource script is not C++.
+string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" cc_source_pattern "${SOURCE_DIR}")
+set(cc_source_pattern "^${cc_source_pattern}/(graph|platform|ui|tools)/.*\\.cpp$")
+
+file(READ "${cc_database}" cc_json)
+string(JSON cc_count LENGTH "${cc_json}")
+set(cc_compiler "")
+math(EXPR cc_last "${cc_count} - 1")
+foreach(cc_index RANGE ${cc_last})
+  string(JSON cc_file GET "${cc_json}" ${cc_index} file)
+  if(cc_file MATCHES "${cc_source_pattern}")
+    string(JSON cc_command GET "${cc_json}" ${cc_index} command)
+    separate_arguments(cc_words UNIX_COMMAND "${cc_command}")
+    list(GET cc_words 0 cc_compiler)
+    break()
+  endif()
+endforeach()
+if(NOT cc_compiler)
+  message(FATAL_ERROR "${cc_database} compiles none of the project's sources")
+endif()
+
+execute_process(COMMAND ${cc_compiler} -dumpmachine
+                OUTPUT_VARIABLE cc_target OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE cc_result)
+if(NOT cc_result EQUAL 0 OR NOT cc_target)
+  message(FATAL_ERROR "${cc_compiler} -dumpmachine failed: is the cross compiler installed "
+                      "(scripts/install-deps.sh windows)?")
+endif()
+
+# The compiler's own search list; only the C++ library's folders are taken, since GCC's
+# builtin headers are not clang's.
+execute_process(COMMAND ${cc_compiler} -E -x c++ -v -
+                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE cc_search)
+string(REGEX MATCH "#include <\\.\\.\\.> search starts here:\n(.*)End of search list\\."
+       cc_search "${cc_search}")
+string(REPLACE "\n" ";" cc_search "${CMAKE_MATCH_1}")
+set(cc_extra_args -extra-arg=--target=${cc_target})
+foreach(cc_dir IN LISTS cc_search)
+  string(STRIP "${cc_dir}" cc_dir)
+  if(cc_dir MATCHES "/c\\+\\+(/|$)")
+    list(APPEND cc_extra_args -extra-arg=-isystem${cc_dir})
+  endif()
+endforeach()
+if(NOT cc_extra_args MATCHES "isystem")
+  message(FATAL_ERROR "${cc_compiler} names no C++ library headers:\n${cc_search}")
+endif()
+
+execute_process(COMMAND ${RUN_CLANG_TIDY} -quiet -p ${BUILD_DIR} ${cc_extra_args}
+                        "${cc_source_pattern}"
+                RESULT_VARIABLE cc_result)
+if(NOT cc_result EQUAL 0)
+  message(FATAL_ERROR "clang-tidy found faults in the Windows build's sources")
+endif()
