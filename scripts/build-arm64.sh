@@ -8,11 +8,10 @@
 # Qt's build tools (moc, rcc, uic) are the host's. The build's own programs run through
 # qemu-aarch64-static, so no binfmt handler is needed.
 #
-# Leaves the build in build/arm64 (its tests: ctest --test-dir build/arm64 -LE 'windows|style')
+# Leaves the build in build/arm64 (the "arm64" preset; its tests: ctest --preset arm64)
 # and build/arm64/connected-components_<version>_arm64.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repo=$PWD
 scripts/install-deps.sh arm64
 
 # Without binfmt, maintainer scripts of arm64 packages that try to run an arm64 program print
@@ -27,10 +26,8 @@ fi
 
 jobs=${JOBS:-$(nproc)}
 build=build/arm64
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$repo/scripts/toolchain-aarch64.cmake" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-cmake --build "$build" -j"$jobs"
+cmake --preset arm64
+cmake --build --preset arm64 -j"$jobs"
 
 # dpkg-shlibdeps, run by cpack, works out Depends from the arm64 libraries the program is
 # linked against, the ones Debian's arm64 packages install.

@@ -234,6 +234,12 @@ sed -n 's/^\t\(User time\|System time\|Elapsed\|Maximum resident\)/  \1/p' "$qt_
 # The program (the "windows" preset: the toolchain file above, static Qt,
 # static C++ and thread runtime, stripped), against this Qt.
 build=build/windows
+# A build configured against another Qt (other options, another key) would go
+# on finding that one through its cache: start it afresh.
+if [[ -f $build/CMakeCache.txt ]] &&
+   ! grep -qxF "CMAKE_FIND_ROOT_PATH:UNINITIALIZED=$qt_prefix" "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix"
 cmake --build --preset windows -j"$jobs"
 exe=$build/connected-components.exe

@@ -3,8 +3,9 @@
 # checks; the benchmarks are built there too), once under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; then builds the Windows
 # program (scripts/build-windows.sh), runs it under Wine and runs clang-tidy
-# over its sources. The builds and test selections are the presets of
-# CMakePresets.json.
+# over its sources; last the arm64 build (scripts/build-arm64.sh) and its
+# tests through qemu-aarch64. The builds and test selections are the presets
+# of CMakePresets.json.
 #
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   one build (build/quick) and the tests that need
@@ -43,4 +44,4 @@ ctest --preset windows -j"$jobs"
 
 # The arm64 build and its tests through qemu-aarch64 (the style checks are the release build's).
 scripts/build-arm64.sh
-ctest --test-dir build/arm64 --output-on-failure -j"$jobs" -LE 'windows|style'
+ctest --preset arm64 -j"$jobs"
