@@ -141,6 +141,19 @@ std::vector<QPoint> Changed(const QImage& image, const QRect& area) {
     return changed;
 }
 
+// The pixels of a blank (black) image that something lit.
+std::vector<QPoint> Lit(const QImage& image) {
+    std::vector<QPoint> lit;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                lit.emplace_back(x, y);
+            }
+        }
+    }
+    return lit;
+}
+
 // Outside both panels nothing is ever drawn.
 void ExpectBackdropOutsidePanels(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
@@ -439,15 +452,7 @@ std::vector<QPoint> ScaledPixels(const FigureCase& figure, int ratio) {
         canvas.SetBrushColor(kWhite);
         figure.draw(canvas);
     }
-    std::vector<QPoint> lit;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
-                lit.emplace_back(x, y);
-            }
-        }
-    }
-    return lit;
+    return Lit(image);
 }
 
 QRect Bounds(const std::vector<QPoint>& pixels) {
@@ -511,15 +516,7 @@ std::vector<QPoint> LinePixels(QPoint from, QPoint to) {
         canvas.MoveTo(from.x(), from.y());
         canvas.LineTo(to.x(), to.y());
     }
-    std::vector<QPoint> lit;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
-                lit.emplace_back(x, y);
-            }
-        }
-    }
-    return lit;
+    return Lit(image);
 }
 
 bool Contains(const std::vector<QPoint>& pixels, QPoint p) {
