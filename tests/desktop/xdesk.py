@@ -660,6 +660,13 @@ class WinePrefix:
                        capture_output=True)
 
 
+# The share of a processor the Windows program under Wine takes while it waits
+# for input with the keyboard on OK: the Windows Vista style animates the
+# default button of the active window, some 40 ms of work a second here.
+# Painting takes the whole processor.
+WINE_IDLE_SHARE = 0.2
+
+
 class WineProgram(ScaledProgram):
     """The Windows program under Wine, at Windows' display scale `scale`. Its
     X window is the whole Windows window, frame and caption included;
@@ -1247,9 +1254,11 @@ def send_storm(desk, program):
     return storm
 
 
-def wait_until_idle(pid, quiet=1.0, timeout=120):
-    """Waits until the process has used no processor time for `quiet` seconds."""
+def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02):
+    """Waits until the process has used at most `share` of a processor over
+    `quiet` seconds in a row."""
     ticks = os.sysconf("SC_CLK_TCK")
+    allowed = share * quiet * ticks
 
     def cpu():
         with open("/proc/%d/stat" % pid) as f:
@@ -1262,7 +1271,7 @@ def wait_until_idle(pid, quiet=1.0, timeout=120):
         check(time.monotonic() < deadline, "the program stayed busy for %d s" % timeout)
         time.sleep(0.1)
         now = cpu()
-        if now - last > ticks // 50:  # more than 20 ms of work since the last look
+        if now - last > allowed:  # more work since the quiet stretch began
             last, since = now, time.monotonic()
 
 

@@ -162,7 +162,7 @@ SOAK_GROWTH_LIMIT_KIB = SOAK_PAINTS // 3
 
 def paint_round(desk, program, paints):
     desk.xdotool("key", "--delay", 1, *["space"] * paints, timeout=300)
-    xdesk.wait_until_idle(program.pid, timeout=180)
+    xdesk.wait_until_idle(program.pid, timeout=180, share=xdesk.WINE_IDLE_SHARE)
     check(program.alive(), "the program ended while painting (exit code %s):\n%s"
           % (program.process.returncode, program.log()))
 
