@@ -22,11 +22,18 @@ import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import atspi_test  # noqa: E402  (exits with a clear message without pyatspi)
-import desktop_test  # noqa: E402
 import xdesk  # noqa: E402
-from atspi_test import pyatspi  # noqa: E402
 from xdesk import TestFailure, check  # noqa: E402
+
+try:
+    # Loaded before any test: pyatspi asks for the accessibility bus only when
+    # first used, once the test has pointed it at its own display.
+    import pyatspi  # noqa: E402
+    from gi.repository import GLib  # noqa: E402,F401
+except ImportError as missing:
+    print("FAIL: %s: install the Debian package python3-pyatspi and run this with "
+          "Debian's python3" % missing, file=sys.stderr)
+    sys.exit(1)
 
 WAIT = 20  # seconds for any one thing Orca is to say
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{[^{}]*\})?$")
@@ -143,15 +150,15 @@ class Session:
 
     def __init__(self, desk, binary):
         self.desk = desk
-        atspi_test.private_accessibility_bus(desk)
+        xdesk.private_accessibility_bus(desk)
         self.orca = Orca(desk)
-        self.reader = atspi_test.Reader(desk)
+        self.reader = xdesk.Reader(desk)
         self.mark = len(self.orca.utterances())  # where the current step's speech begins
         # No switch for Qt's accessibility: it comes on because a screen
         # reader runs, as on a user's desktop.
-        self.program = desktop_test.Program(desk, binary)
+        self.program = xdesk.Program(desk, binary)
         self.reader.wait_for_application()
-        self.picture = self.reader.one(pyatspi.ROLE_IMAGE, atspi_test.PICTURE_NAME)
+        self.picture = self.reader.one(pyatspi.ROLE_IMAGE, xdesk.PICTURE_NAME)
         self.ok = self.reader.one(pyatspi.ROLE_PUSH_BUTTON, "OK")
 
     def heard(self):
@@ -168,11 +175,11 @@ class Session:
 
 
 def click_ok(session):
-    session.program.click(desktop_test.OK)
+    session.program.click(xdesk.OK)
 
 
 def press_ok_action(session):
-    atspi_test.do_action(session.ok, "Press")
+    xdesk.do_action(session.ok, "Press")
 
 
 def key(name="Tab"):
@@ -180,15 +187,15 @@ def key(name="Tab"):
     return lambda session: session.desk.xdotool("key", name)
 
 
-POINTS_LINE = "%s 5 spin button." % atspi_test.POINTS_NAME
+POINTS_LINE = "%s 5 spin button." % xdesk.POINTS_NAME
 
 # What the user does and what they must hear from it: a list of lines, said
 # in this order and each once, or None where OK draws a new graph, which Orca
 # must tell as a notification with the graph's description, once.
 STEPS = [
-    ("start", None, [desktop_test.CAPTION + ".", "OK push button."]),
+    ("start", None, [xdesk.CAPTION + ".", "OK push button."]),
     ("Tab to the points", key(), [POINTS_LINE]),
-    ("Tab to the distance", key(), ["%s 50 spin button." % atspi_test.DISTANCE_NAME]),
+    ("Tab to the distance", key(), ["%s 50 spin button." % xdesk.DISTANCE_NAME]),
     ("Up in the distance", key("Up"), ["51"]),
     ("Tab to CANCEL", key(), ["CANCEL push button."]),
     ("Tab to OK", key(), ["OK push button."]),
@@ -218,11 +225,11 @@ def hear_new_graph(session, what, before):
     session.reader.wait_for(lambda: session.picture.description == spoken, 10,
                             "%s: Orca said %r, the picture's description is %r"
                             % (what, spoken, session.picture.description))
-    graph = atspi_test.parse_description(spoken)
+    graph = xdesk.parse_description(spoken)
     check(graph["points"] == 5, "%s: %r is not a graph of 5 points" % (what, spoken))
-    described = {desktop_test.component_colour(5, g[0]) for g in graph["groups"]}
-    shown = {p for _, _, p in session.program.wait_for_still().pixels(desktop_test.RIGHT_PANEL)
-             if desktop_test.is_component_like(p)}
+    described = {xdesk.component_colour(5, g[0]) for g in graph["groups"]}
+    shown = {p for _, _, p in session.program.wait_for_still().pixels(xdesk.RIGHT_PANEL)
+             if xdesk.is_component_like(p)}
     check(shown <= described, "%s: the panel shows colours %s that %r has no component for"
           % (what, sorted(shown - described), spoken))
     # Pressing OK leaves the focus where it was.

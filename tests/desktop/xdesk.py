@@ -7,7 +7,9 @@ caption and title, the layout of its window, the running program seen from
 outside (Program, and WineProgram for the Windows one under Wine), the
 properties it sets for the window manager and task bars (read here, with
 the icon and the clipboard), what a screen reader finds in it (AT-SPI:
-Reader), and the checks the Linux and the Windows program share.
+Reader), and the checks the Linux and the Windows program share: the
+uncovered drawing, the window at a display scale (ScaledProgram), the input
+storm (send_storm) and the long paste.
 
 Every process started here is ended when the Desktop closes, on every path:
 normal return, assertion, exception, SIGTERM/SIGINT/SIGHUP from ctest, and
@@ -17,6 +19,7 @@ normal return, assertion, exception, SIGTERM/SIGINT/SIGHUP from ctest, and
 import collections
 import ctypes
 import os
+import random
 import re
 import shutil
 import signal
@@ -552,6 +555,56 @@ class Program:
             raise TestFailure("the program was still running %d s later" % timeout)
 
 
+def scaled(value, scale):
+    """A logical length in device pixels, rounded as Qt rounds."""
+    return int(value * scale + 0.5)
+
+
+def scaled_rect(rect, scale):
+    return tuple(scaled(v, scale) for v in rect)
+
+
+DISC = 5  # a vertex's disc, in logical pixels
+PANEL = 105  # each panel's side
+RIGHT_PANEL_OFFSET = 150  # the coloured copy's offset from the white one
+
+
+class ScaledProgram(Program):
+    """The program seen from outside on a screen of `scale` device pixels per
+    logical pixel. Rectangles are given in logical window coordinates, as
+    for the unscaled window; origin is the client area's top-left corner on
+    the screen."""
+
+    def __init__(self, desk, process, window, origin, scale):
+        self.desk = desk
+        self.process = process
+        self.window = window
+        self.origin = origin
+        self.scale = scale
+        self.wait_for_first_paint()
+
+    def screen(self, x, y):
+        return (self.origin[0] + scaled(x, self.scale), self.origin[1] + scaled(y, self.scale))
+
+    def shot(self, rect):
+        x, y, w, h = scaled_rect(rect, self.scale)
+        return self.desk.screenshot(self.origin[0] + x, self.origin[1] + y, w, h)
+
+    def panel(self, right):
+        """A panel's rectangle in the paint box's device pixels, with the
+        device pixels its edges fall into."""
+        x = int(RIGHT_PANEL_OFFSET * self.scale) if right else 0
+        side = int(PANEL * self.scale) + 2
+        return (x, 0, side, side)
+
+    def wait_for_first_paint(self, timeout=30):
+        def painted():
+            image = self.paint_box()
+            return any(p == WHITE for _, _, p in image.pixels(self.panel(False)))
+
+        self.desk.wait_for(painted, timeout, "the first graph was never drawn")
+
+
 def session(keep=None):
     return Desktop(keep_dir=keep)
 
@@ -607,40 +660,48 @@ class WinePrefix:
                        capture_output=True)
 
 
-class WineProgram(Program):
-    """The Windows program under Wine. Its X window is the whole Windows
-    window, frame and caption included; control positions count from the
-    client area inside them."""
+# The share of a processor the Windows program under Wine takes while it waits
+# for input with the keyboard on OK: the Windows Vista style animates the
+# default button of the active window, some 40 ms of work a second here.
+# Painting takes the whole processor.
+WINE_IDLE_SHARE = 0.2
 
-    def __init__(self, desk, wine, exe):
-        self.desk = desk
-        self.process = desk.spawn("program", [WINE, exe], env=wine.env)
-        self.window = desk.wait_for_window(self.process, timeout=90,
-                                           name="^%s$" % CAPTION.replace(" ", "[ ]"))
-        self.outer = desk.geometry(self.window)
-        self.border, self.caption = frame_of(self.outer)
+
+class WineProgram(ScaledProgram):
+    """The Windows program under Wine, at Windows' display scale `scale`. Its
+    X window is the whole Windows window, frame and caption included;
+    control positions count from the client area inside them."""
+
+    def __init__(self, desk, wine, exe, scale=1):
+        process = desk.spawn("program", [WINE, exe], env=wine.env)
+        window = desk.wait_for_window(process, timeout=90,
+                                      name="^%s$" % CAPTION.replace(" ", "[ ]"))
+        self.outer = desk.geometry(window)
+        client = scaled(WINDOW_SIZE[0], scale), scaled(WINDOW_SIZE[1], scale)
+        self.border, self.caption = frame_of(self.outer, client)
         x, y, _, _ = self.outer
-        self.origin = (x + self.border, y + self.border + self.caption)
-        self.wait_for_first_paint()
-        # openbox leaves the window Wine maps at start without the X focus
-        # (Windows itself has it active), and a click inside would not focus
-        # it on this desktop, whose openbox has no bindings inside windows.
-        # Activate it the way a task bar does:
-        desk.xdotool("windowactivate", self.window)
-        desk.wait_for(lambda: desk.active_window() == self.window, 10,
-                      "the window never took the focus")
+        super().__init__(desk, process, window, (x + self.border, y + self.border + self.caption),
+                         scale)
+        # The program brings its window to the foreground itself: keys sent
+        # from here on reach it, with nothing activated from outside.
+        try:
+            desk.wait_for(lambda: desk.active_window() == self.window, 10, "")
+        except TestFailure:
+            raise TestFailure("the window did not become the active one at start "
+                              "(_NET_ACTIVE_WINDOW %s, the window 0x%x)"
+                              % (desk.active_window(), self.window))
 
 
-def frame_of(outer):
-    """(border, caption height) of a fixed frame around the 339 x 273 client
-    area: the same border on all four sides, the caption on top."""
+def frame_of(outer, client=WINDOW_SIZE):
+    """(border, caption height) of a fixed frame around a client area of
+    `client` pixels: the same border on all four sides, the caption on top."""
     _, _, width, height = outer
-    border2 = width - WINDOW_SIZE[0]
-    check(border2 > 0 and border2 % 2 == 0,
-          "the window is %d pixels wide: no even frame around a client area %d wide"
-          % (width, WINDOW_SIZE[0]))
+    border2 = width - client[0]
+    check(border2 > 0 and border2 % 2 == 0 and height > client[1] + border2,
+          "the window is %dx%d: no even frame and caption around a client area of %dx%d"
+          % ((width, height) + tuple(client)))
     border = border2 // 2
-    return border, height - WINDOW_SIZE[1] - 2 * border
+    return border, height - client[1] - 2 * border
 
 
 # -- what a window asks of the window manager ---------------------------------
@@ -814,6 +875,434 @@ def wait_for_palette(desk, program, n, timeout=60):
         time.sleep(0.1)
     raise TestFailure("the right panel shows the colours %s, not the %d colours of %d points %s"
                       % (sorted(seen), n, n, sorted(expected)))
+
+
+# -- the window at a display scale ----------------------------------------------
+
+LOGICAL_SCREEN = (1024, 768)
+
+# A pixel of the drawing, on the panels' dark backdrop (about (38, 41, 82))
+# and the title digits (blue): the graph's colours all have red or green
+# at 127 or more.
+DRAWN_LEVEL = 80
+
+# The labels' surroundings: a little round each one's text, up to the
+# field beside it.
+POINTS_LABEL = on_chart(10, 170, 180, 26)
+DISTANCE_LABEL = on_chart(10, 202, 180, 26)
+
+
+def inner(rect, inset=2):
+    """The part of a control inside its frame and rounded corners."""
+    x, y, w, h = rect
+    return x + inset, y + inset, w - 2 * inset, h - 2 * inset
+
+
+def dark_ink(rgb):
+    return max(rgb) < 110
+
+
+def sky_blue_ink(rgb):
+    # The labels' (166, 202, 240) and its blends with the black backdrop;
+    # the backdrop's lightning is white or violet (green below red).
+    r, g, b = rgb
+    return b > 90 and g >= 1.1 * r and b >= 1.3 * r
+
+
+# Each control's rectangle, the part of it (in from its edges) where only
+# its text is dark, and which pixels are its text's ink. The buttons' focus
+# rectangle lies inside their frame.
+CONTROLS = [
+    ("OK", inner(OK, 4), dark_ink),
+    ("CANCEL", inner(CANCEL, 4), dark_ink),
+    ("points field", inner(POINTS_FIELD), dark_ink),
+    ("distance field", inner(DISTANCE_FIELD), dark_ink),
+    ("points label", POINTS_LABEL, sky_blue_ink),
+    ("distance label", DISTANCE_LABEL, sky_blue_ink),
+]
+
+# Text grows with the scale, within the rounding of hinted glyphs.
+TEXT_GROWTH = (0.8, 1.3)
+
+
+def use_screen_for(scale):
+    """Desktops started from now on have a screen `scale` times 1024 x 768:
+    a high-density screen, whose logical size stays 1024 x 768."""
+    global SCREEN
+    SCREEN = "%dx%dx24" % (scaled(LOGICAL_SCREEN[0], scale), scaled(LOGICAL_SCREEN[1], scale))
+
+
+def drawn(rgb):
+    return max(rgb[0], rgb[1]) > DRAWN_LEVEL
+
+
+def colours_of(image, rect):
+    """Every pixel of the drawing in rect: {(x, y): colour}."""
+    return {(x, y): p for x, y, p in image.pixels(rect) if drawn(p)}
+
+
+def wait_for_graph(program, points, distance):
+    """Types the settings, clicks OK and waits for a graph of them: `points`
+    discs in distinct colours when every point is a component of its own
+    (distance 0), all cyan when every point is in one (distance 100). A new
+    graph is asked for while coinciding points hide a colour. Returns the
+    paint box's image."""
+    if distance == 0:
+        wanted = {component_colour(points, c) for c in range(points)}
+    else:
+        wanted = {component_colour(points, 0)}
+    program.set_field(POINTS_FIELD, str(points))
+    program.set_field(DISTANCE_FIELD, str(distance))
+    seen = None
+    for _ in range(4):
+        program.click(OK)
+        image = program.wait_for_still()
+        seen = set(colours_of(image, program.panel(True)).values())
+        if seen == wanted:
+            return image
+    raise TestFailure("%d points at distance %d: the right panel shows the colours %s, not %s"
+                      % (points, distance, sorted(seen), sorted(wanted)))
+
+
+def check_exact_colours(program, image, points, distance):
+    """Every pixel of the drawing has the exact colour of what it draws: no
+    blend with the backdrop at the discs' and lines' edges."""
+    left = colours_of(image, program.panel(False))
+    stray = {p for p in left.values() if p != WHITE}
+    check(not stray, "%d points at distance %d, scale %g: the left panel shows colours other "
+          "than white: %s" % (points, distance, program.scale, sorted(stray)[:8]))
+    right = colours_of(image, program.panel(True))
+    palette = {component_colour(points, c) for c in range(points)}
+    stray = {p for p in right.values() if p not in palette}
+    check(not stray, "%d points at distance %d, scale %g: the right panel shows colours "
+          "outside the palette: %s" % (points, distance, program.scale, sorted(stray)[:8]))
+    outside = [xy for xy, _ in colours_of(image, (0, 0, image.width, image.height)).items()
+               if not any(inside(program.panel(r), *xy) for r in (False, True))]
+    check(not outside, "scale %g: the drawing reaches outside its panels at %s"
+          % (program.scale, outside[:5]))
+
+
+def bounds(points):
+    xs = [x for x, _ in points]
+    ys = [y for _, y in points]
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def check_discs(program, image):
+    """With every point its own component, each colour is one disc: the
+    discs are DISC times the scale across, and the white panel shows each
+    one RIGHT_PANEL_OFFSET times the scale to the left."""
+    scale = program.scale
+    right = colours_of(image, program.panel(True))
+    by_colour = {}
+    for xy, p in right.items():
+        by_colour.setdefault(p, []).append(xy)
+    sizes = sorted(bounds(xys)[2:] for xys in by_colour.values())
+    side = DISC * scale
+    # A later disc may cover part of an earlier one, never make it larger.
+    whole = [s for s in sizes if abs(s[0] - side) <= 1 and abs(s[1] - side) <= 1]
+    check(all(w <= side + 1 and h <= side + 1 for w, h in sizes) and
+          len(whole) >= len(sizes) // 2,
+          "scale %g: discs measure %s pixels, not %.2f" % (scale, sizes, side))
+    # At a whole scale a whole disc covers its logical pixels' device pixels
+    # exactly: its corner lies on a logical pixel's corner.
+    px, py = scaled(PAINT_BOX[0], scale), scaled(PAINT_BOX[1], scale)
+    misplaced = []
+    for xys in by_colour.values():
+        x, y, w, h = bounds(xys)
+        if w == h == side:
+            corner = (px + x, py + y)
+            if any(c % scale for c in corner):
+                misplaced.append(corner)
+    check(not misplaced, "scale %g: discs start off the logical pixels' corners, at device "
+          "pixels %s of the window" % (scale, misplaced[:5]))
+    # Where the offset falls between device pixels, the copies' discs lie
+    # at different fractions of a pixel and round to a pixel either way.
+    left = colours_of(image, program.panel(False))
+    offset = RIGHT_PANEL_OFFSET * scale
+    near = [(dx, dy) for dx in range(int(offset) - 1, int(offset) + 3) for dy in (-1, 0, 1)]
+    for here, there, shift, what in ((right, left, 1, "white"), (left, right, -1, "coloured")):
+        unmatched = [(x, y) for x, y in here
+                     if not any((x - shift * dx, y + dy) in there for dx, dy in near)]
+        check(not unmatched, "scale %g: %d pixels of a disc have none of the %s panel's "
+              "%.1f pixels away, e.g. %s" % (scale, len(unmatched), what, offset, unmatched[:5]))
+    common = max(set(whole), key=whole.count)
+    return "%d discs, %d of them whole, mostly %dx%d pixels; the copies %.1f pixels apart" % (
+        len(sizes), len(whole), common[0], common[1], offset)
+
+
+def ink_boxes(program):
+    """The bounds of each control's text on the screen, in device pixels
+    relative to the control's rectangle, and that rectangle's size."""
+    boxes = {}
+    for name, rect, is_ink in CONTROLS:
+        image = program.shot(rect)
+        ink = [(x, y) for x, y, p in image.pixels() if is_ink(p)]
+        check(ink, "scale %g: the %s shows no text" % (program.scale, name))
+        boxes[name] = (bounds(ink), (image.width, image.height))
+    return boxes
+
+
+def check_controls(program, reference):
+    """Every control's text lies inside the control and grows by the scale
+    from its size at scale 1 (`reference`, from ink_boxes): a control cut
+    off by its neighbour or the window's edge, or text clipped by its
+    control, shows less."""
+    scale = program.scale
+    low, high = TEXT_GROWTH
+    boxes = ink_boxes(program)
+    for name, ((x, y, w, h), (cw, ch)) in boxes.items():
+        check(x >= 1 and y >= 1 and x + w <= cw - 1 and y + h <= ch - 1,
+              "scale %g: the %s's text reaches its edge (text %s in %dx%d): cut off"
+              % (scale, name, (x, y, w, h), cw, ch))
+        _, _, w1, h1 = reference[name][0]
+        check(low * scale <= w / w1 <= high * scale and low * scale <= h / h1 <= high * scale,
+              "scale %g: the %s's text is %dx%d pixels, %dx%d at scale 1: it did not grow by "
+              "the scale" % (scale, name, w, h, w1, h1))
+    return "text of %d controls whole, grown by %s" % (len(CONTROLS), ", ".join(
+        "%.2f" % (b[0][2] / reference[n][0][2]) for n, b in boxes.items()))
+
+
+def check_scaled_drawing(program):
+    """The drawing at the program's scale: discs, panels, exact colours."""
+    image = wait_for_graph(program, 20, 0)
+    check_exact_colours(program, image, 20, 0)
+    discs = check_discs(program, image)
+    image = wait_for_graph(program, 20, 100)
+    check_exact_colours(program, image, 20, 100)
+    return discs
+
+
+def check_keys_reach_ok(desk, program):
+    """Space and Enter, sent to whatever window has the keyboard, each draw
+    a new graph: the keyboard is on OK."""
+    for key in ("space", "Return"):
+        before = program.wait_for_still()
+        desk.xdotool("key", key)
+        try:
+            program.wait_for_change(before, timeout=10)
+        except TestFailure:
+            raise TestFailure("%s drew no new graph: the keyboard is not on OK" % key)
+    print("Space and Enter each drew a new graph")
+
+
+def close_by_cancel_and_check(program):
+    """CANCEL ends the program with exit code 0."""
+    program.click(CANCEL)
+    rc = program.wait_for_exit(timeout=30)
+    check(rc == 0, "CANCEL: exit code %s; output:\n%s" % (rc, program.log()))
+
+
+# -- an input storm and long pastes ---------------------------------------------
+
+STORM_SEED = 1729
+STORM_KEYS = 10000
+STORM_CLICKS = 1500
+STORM_PASTES = 12
+MAX_PASTE = 1 << 20
+RSS_GROWTH_LIMIT_KIB = 128 * 1024
+
+# Where focus goes with Tab, in tab order.
+TAB_ORDER = ["ok", "points", "distance", "cancel"]
+FIELDS = {"points": POINTS_FIELD, "distance": DISTANCE_FIELD}
+ARROWS = {"points": (POINTS_UP, POINTS_DOWN), "distance": (DISTANCE_UP, DISTANCE_DOWN)}
+
+CHARACTER_KEYS = [str(d) for d in range(10)] * 3 + list("aqzxyAQZ") + \
+    ["plus", "minus", "period", "comma", "slash", "Cyrillic_ka"]
+EDITING_KEYS = ["BackSpace", "BackSpace", "Delete", "Home", "End", "Escape", "ctrl+a"]
+
+
+def backdrop_points(rng):
+    """A point on the backdrop, away from every control."""
+    areas = [PAINT_BOX, (BAND, BAND, 180, 10), on_chart(16, 150, 165, 80),
+             (BAND, OK[1], OK[0] - BAND - 2, OK[3])]
+    x, y, w, h = rng.choice(areas)
+    return rng.randrange(x, x + w), rng.randrange(y, y + h)
+
+
+def random_text(rng, size):
+    alphabet = "0123456789+-.,e ЖжabcXYZ\t\n" + "9" * 10
+    chunk = "".join(rng.choice(alphabet) for _ in range(min(size, 4096)))
+    return (chunk * (size // max(1, len(chunk)) + 1))[:size]
+
+
+class Storm:
+    """Random input that never closes the window: no click lands on CANCEL,
+    and no key that would press it (Enter, Space) or move the focus off a
+    button onto it (Up, Down) is sent unless the focus is surely elsewhere.
+
+    The focus is tracked as the set of controls that may have it: a click on
+    OK or into a field puts it there, Tab moves it along the tab order, and
+    a click on a spin edit's arrow may leave it or move it into that field."""
+
+    def __init__(self, rng, program):
+        self.rng = rng
+        self.program = program
+        self.focus = {"ok"}  # the window opens with the focus on OK
+        self.args = []
+        self.keys = 0
+        self.clicks = 0
+        self.pastes = 0
+        self.sent = {}  # key name: times sent
+
+    def click(self, x, y):
+        check(not inside(CANCEL, x, y), "the storm aimed at CANCEL")
+        sx, sy = self.program.screen(x, y)
+        self.args += ["mousemove", sx, sy, "click", "--delay", 0, 1]
+        self.clicks += 1
+
+    def key(self, name):
+        self.args += ["key", "--delay", 0, name]
+        self.keys += 1
+        self.sent[name] = self.sent.get(name, 0) + 1
+
+    def click_field(self, field):
+        self.click(*self.point_in(FIELDS[field]))
+        self.focus = {field}
+
+    def random_click(self):
+        target = self.rng.choice(["ok", "points", "distance", "arrow", "arrow", "backdrop",
+                                  "backdrop"])
+        if target == "ok":
+            self.click(*self.point_in(OK))
+            self.focus = {"ok"}
+        elif target in FIELDS:
+            self.click_field(target)
+        elif target == "arrow":
+            field = self.rng.choice(list(FIELDS))
+            self.click(*self.point_in(self.rng.choice(ARROWS[field])))
+            self.focus = self.focus | {field}
+        else:
+            self.click(*backdrop_points(self.rng))  # the backdrop takes no focus
+
+    def point_in(self, rect):
+        x, y, w, h = rect
+        return self.rng.randrange(x + 1, x + w - 1), self.rng.randrange(y + 1, y + h - 1)
+
+    def random_key(self):
+        choices = ["char"] * 6 + ["edit"] * 2 + ["tab"]
+        if self.focus <= set(FIELDS):
+            choices += ["updown"] * 2
+        if "cancel" not in self.focus:
+            choices += ["enter"]
+        kind = self.rng.choice(choices)
+        if kind == "char":
+            self.key(self.rng.choice(CHARACTER_KEYS))
+        elif kind == "edit":
+            self.key(self.rng.choice(EDITING_KEYS))
+        elif kind == "updown":
+            self.key(self.rng.choice(["Up", "Down"]))
+        elif kind == "enter":
+            self.key(self.rng.choice(["Return", "KP_Enter", "space"]))
+        else:
+            self.key("Tab")
+            self.focus = {TAB_ORDER[(TAB_ORDER.index(f) + 1) % len(TAB_ORDER)]
+                          for f in self.focus}
+
+    def paste(self, desk, clipboard, text):
+        """Puts the text on the clipboard and pastes it into a field."""
+        self.flush(desk)
+        path = os.path.join(desk.dir, "paste.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        clipboard.set(path)
+        self.click_field(self.rng.choice(list(FIELDS)))
+        self.key("ctrl+v")
+        self.pastes += 1
+
+    def flush(self, desk):
+        if self.args:
+            desk.xdotool(*self.args, timeout=120)
+            self.args = []
+
+
+def check_alive_in_storm(program):
+    check(program.alive(), "the program ended during the storm (exit code %s):\n%s"
+          % (program.process.returncode, program.log()))
+
+
+def send_storm(desk, program):
+    """Sends the storm, the same one every run (from STORM_SEED): STORM_KEYS
+    keys, a click every STORM_KEYS / STORM_CLICKS of them, and STORM_PASTES
+    pastes at random keys, the largest MAX_PASTE bytes. Checks between
+    batches that the program lives; returns the Storm with its counts."""
+    rng = random.Random(STORM_SEED)
+    clipboard = Clipboard(desk)
+    storm = Storm(rng, program)
+    paste_at = sorted(rng.sample(range(STORM_KEYS), STORM_PASTES))
+    sizes = [MAX_PASTE] + [int(MAX_PASTE ** rng.random()) for _ in range(STORM_PASTES - 1)]
+    click_every = STORM_KEYS // STORM_CLICKS
+    started = time.monotonic()
+    for i in range(STORM_KEYS):
+        if paste_at and i == paste_at[0]:
+            paste_at.pop(0)
+            storm.paste(desk, clipboard, random_text(rng, sizes.pop()))
+        if i % click_every == 0:
+            storm.random_click()
+        storm.random_key()
+        if len(storm.args) > 2000:
+            storm.flush(desk)
+            check_alive_in_storm(program)
+    storm.flush(desk)
+    print("sent %d keys, %d clicks and %d pastes (largest %d bytes) in %.1f s"
+          % (storm.keys, storm.clicks, storm.pastes, MAX_PASTE, time.monotonic() - started))
+    print("of the keys: %s" % ", ".join(
+        "%s %d" % (k, storm.sent.get(k, 0))
+        for k in ("Tab", "Up", "Down", "Return", "KP_Enter", "space", "Escape", "BackSpace",
+                  "ctrl+v")))
+    check_alive_in_storm(program)
+    return storm
+
+
+def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02):
+    """Waits until the process has used at most `share` of a processor over
+    `quiet` seconds in a row."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    allowed = share * quiet * ticks
+
+    def cpu():
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime + stime
+
+    deadline = time.monotonic() + timeout
+    last, since = cpu(), time.monotonic()
+    while time.monotonic() - since < quiet:
+        check(time.monotonic() < deadline, "the program stayed busy for %d s" % timeout)
+        time.sleep(0.1)
+        now = cpu()
+        if now - last > allowed:  # more work since the quiet stretch began
+            last, since = now, time.monotonic()
+
+
+def type_known_settings_and_check(desk, program, points, distance):
+    program.set_field(POINTS_FIELD, str(points))
+    program.set_field(DISTANCE_FIELD, str(distance))
+    program.click(OK)
+    wait_for_palette(desk, program, points)
+
+
+LONG_PASTE_ZEROS = 40000  # more than QLineEdit's default limit of 32767 characters
+
+
+def check_long_paste(desk, program, timeout):
+    """Pasted text is taken whole: LONG_PASTE_ZEROS zeros and a 7 pasted into
+    the points field read as 7."""
+    clipboard = Clipboard(desk)
+    path = os.path.join(desk.dir, "paste.txt")
+    with open(path, "w") as f:
+        f.write("0" * LONG_PASTE_ZEROS + "7")
+    clipboard.set(path)
+    program.set_field(DISTANCE_FIELD, "0")
+    program.click(POINTS_FIELD)
+    desk.xdotool("key", "--delay", 20, "ctrl+a", "ctrl+v")
+    program.click(OK)
+    try:
+        wait_for_palette(desk, program, 7, timeout=timeout)
+    except TestFailure as failure:
+        raise TestFailure("after pasting %d zeros and a 7 into the points field (read "
+                          "whole, that is 7): %s" % (LONG_PASTE_ZEROS, failure))
+    print("%d zeros and a 7 pasted: the paint used 7 points" % LONG_PASTE_ZEROS)
 
 
 # -- what a screen reader finds (AT-SPI) ----------------------------------------

@@ -6,32 +6,24 @@ of paints.
     windows_behaviour_test.py TEST PROGRAM.exe
 
 TEST is one of the names in TESTS below. Each test runs on its own Xvfb +
-openbox desktop with a Wine prefix of its own (windows_test.py), and ends
+openbox desktop with a Wine prefix of its own (xdesk.WinePrefix), and ends
 everything it started before it returns.
 
-Unlike windows_test.py's start, the window is never activated from outside
-here: what the keyboard reaches is what the program itself arranged.
+Nothing activates the window from outside: what the keyboard reaches is what
+the program itself arranged.
 """
 
 import os
-import random
 import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-import desktop_test  # noqa: E402
-import scale_test  # noqa: E402
-import windows_test  # noqa: E402
 import xdesk  # noqa: E402
-from desktop_test import (CANCEL, CAPTION, DISTANCE_FIELD, FIELDS, OK, POINTS_FIELD,  # noqa: E402
-                          WINDOW_POSITION, WINDOW_SIZE)
-from scale_test import scaled  # noqa: E402
-from windows_test import WINE, WINESERVER, WinePrefix  # noqa: E402
-from xdesk import TestFailure, check  # noqa: E402
+from xdesk import (CANCEL, WINDOW_POSITION, WINESERVER, TestFailure, WinePrefix,  # noqa: E402
+                   WineProgram, check, close_by_cancel_and_check, scaled, session)
 
 
 def set_dpi(wine, dpi):
@@ -39,27 +31,6 @@ def set_dpi(wine, dpi):
               "/d", str(dpi), "/f")
     # The registry reaches the disk, and the next process, once the server is done.
     subprocess.run([WINESERVER, "--wait"], env=wine.env, timeout=120, check=False)
-
-
-def start(desk, wine, exe, scale=1):
-    """The program as Wine shows it, untouched. Wine's X window is the whole
-    Windows window: a fixed frame of one width on all four sides, the caption
-    on top; the client area is the form's, `scale` times its logical size."""
-    process = desk.spawn("program", [WINE, exe], env=wine.env)
-    window = desk.wait_for_window(process, timeout=90,
-                                  name="^%s$" % CAPTION.replace(" ", "[ ]"))
-    x, y, width, height = desk.geometry(window)
-    client = scaled(WINDOW_SIZE[0], scale), scaled(WINDOW_SIZE[1], scale)
-    border2 = width - client[0]
-    check(border2 > 0 and border2 % 2 == 0 and height > client[1] + border2,
-          "scale %g: the window is %dx%d: no even frame round a client area of %dx%d"
-          % ((scale, width, height) + client))
-    border = border2 // 2
-    origin = (x + border, y + height - border - client[1])
-    program = scale_test.ScaledProgram(desk, process, window, origin, scale)
-    program.outer = (x, y, width, height)
-    program.border = border
-    return program
 
 
 # -- active at start ------------------------------------------------------------
@@ -70,27 +41,25 @@ def test_active_at_start(exe):
     on OK; after another window took the focus, activating the task-bar
     entry, as a task bar does on a click, brings the form forward again."""
     xdesk.require_tools(["xmessage", "wmctrl"])
-    with windows_test.session() as desk, WinePrefix(desk) as wine:
-        program = start(desk, wine, exe)
-        desk.wait_for(lambda: windows_test.active_window(desk) == program.window, 10,
-                      "the window is not the active one at start (_NET_ACTIVE_WINDOW %s, the "
-                      "window 0x%x)" % (windows_test.active_window(desk), program.window))
+    with session() as desk, WinePrefix(desk) as wine:
+        # WineProgram waits for the window to make itself the active one.
+        program = WineProgram(desk, wine, exe)
         print("the window is active at start")
-        scale_test.check_keys_reach_ok(desk, program)
+        xdesk.check_keys_reach_ok(desk, program)
 
         other = desk.spawn("other", ["xmessage", "-title", "other-window", "-geometry",
                                      "+700+600", "other window"])
         other_window = desk.wait_for_window(other, name="^other-window$")
         desk.run(["wmctrl", "-i", "-a", "0x%x" % other_window])
-        desk.wait_for(lambda: windows_test.active_window(desk) == other_window, 10,
+        desk.wait_for(lambda: desk.active_window() == other_window, 10,
                       "the other window never took the focus")
-        (entry,) = [w for w in windows_test.task_bar_entries(desk) if w != other_window]
+        (entry,) = [w for w in desk.task_bar_entries() if w != other_window]
         desk.run(["wmctrl", "-i", "-a", "0x%x" % entry])
-        desk.wait_for(lambda: windows_test.active_window(desk) == program.window, 10,
+        desk.wait_for(lambda: desk.active_window() == program.window, 10,
                       "activating the task-bar entry did not bring the form forward "
-                      "(_NET_ACTIVE_WINDOW %s)" % windows_test.active_window(desk))
+                      "(_NET_ACTIVE_WINDOW %s)" % desk.active_window())
         print("activating the task-bar entry brought the form forward")
-        scale_test.check_keys_reach_ok(desk, program)
+        xdesk.check_keys_reach_ok(desk, program)
         check(program.alive(), "the program exited")
 
 
@@ -103,24 +72,23 @@ SCALES = [(120, 1.25), (144, 1.5), (192, 2)]
 
 def scale_case(dpi, scale):
     def run(exe):
-        scale_test.use_screen_for(scale)
-        with windows_test.session() as desk, WinePrefix(desk) as wine:
-            reference = start(desk, wine, exe)
-            boxes = scale_test.ink_boxes(reference)
-            scale_test.close(reference)
+        xdesk.use_screen_for(scale)
+        with session() as desk, WinePrefix(desk) as wine:
+            reference = WineProgram(desk, wine, exe)
+            boxes = xdesk.ink_boxes(reference)
+            close_by_cancel_and_check(reference)
             set_dpi(wine, dpi)
-            program = start(desk, wine, exe, scale)
+            program = WineProgram(desk, wine, exe, scale)
             x, y, width, height = program.outer
             wanted = scaled(WINDOW_POSITION[0], scale), scaled(WINDOW_POSITION[1], scale)
             check(all(abs(a - b) <= 1 for a, b in zip((x, y), wanted)),
                   "%d dpi: the window's outer corner is at %s, not at %s"
                   % (dpi, (x, y), wanted))
-            caption = height - scaled(WINDOW_SIZE[1], scale) - 2 * program.border
             print("%d dpi: window %dx%d at %d,%d, frame %d, caption %d" % (
-                dpi, width, height, x, y, program.border, caption))
-            print(scale_test.check_controls(program, boxes))
-            print(scale_test.check_scaled_drawing(program))
-            scale_test.close(program)
+                dpi, width, height, x, y, program.border, program.caption))
+            print(xdesk.check_controls(program, boxes))
+            print(xdesk.check_scaled_drawing(program))
+            close_by_cancel_and_check(program)
     return run
 
 
@@ -131,62 +99,26 @@ def test_storm(exe):
     """The desktop tests' storm of keys, clicks and pastes: afterwards the
     program is alive, idle, shows its one window and reads its settings by
     the rules."""
-    with windows_test.session() as desk, WinePrefix(desk) as wine:
-        program = start(desk, wine, exe)
+    with session() as desk, WinePrefix(desk) as wine:
+        program = WineProgram(desk, wine, exe)
         memory_before = private_kib(program.pid)
         started = time.monotonic()
-        sent = send_storm(desk, program, random.Random(desktop_test.STORM_SEED))
-        print("sent %d keys, %d clicks and %d pastes (largest %d bytes) in %.1f s" % (
-            sent + (desktop_test.MAX_PASTE, time.monotonic() - started)))
-        check(program.alive(), "the program ended during the storm (exit code %s):\n%s"
-              % (program.process.returncode, program.log()))
-        desktop_test.wait_until_idle(program.pid, timeout=180)
+        xdesk.send_storm(desk, program)
+        xdesk.wait_until_idle(program.pid, timeout=180)
         print("idle again %.1f s after the storm began" % (time.monotonic() - started))
         check_still_answers(desk, program)
         memory_after = private_kib(program.pid)
         print("Private_Dirty %d KiB before the storm, %d KiB after"
               % (memory_before, memory_after))
-        check(memory_after - memory_before < desktop_test.RSS_GROWTH_LIMIT_KIB,
+        check(memory_after - memory_before < xdesk.RSS_GROWTH_LIMIT_KIB,
               "the private memory grew from %d KiB to %d KiB" % (memory_before, memory_after))
-        scale_test.close(program)
-
-
-def send_storm(desk, program, rng):
-    """Sends desktop_test's storm; returns (keys, clicks, pastes)."""
-    clipboard = desktop_test.Clipboard(desk)
-    storm = desktop_test.Storm(rng, program)
-    keys = desktop_test.STORM_KEYS
-    paste_at = sorted(rng.sample(range(keys), desktop_test.STORM_PASTES))
-    sizes = [desktop_test.MAX_PASTE] + [int(desktop_test.MAX_PASTE ** rng.random())
-                                        for _ in range(desktop_test.STORM_PASTES - 1)]
-    click_every = keys // desktop_test.STORM_CLICKS
-    pasted = 0
-    for i in range(keys):
-        if paste_at and i == paste_at[0]:
-            paste_at.pop(0)
-            storm.flush(desk)
-            path = os.path.join(desk.dir, "paste.txt")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(desktop_test.random_text(rng, sizes.pop()))
-            clipboard.set(path)
-            storm.click_field(rng.choice(list(FIELDS)))
-            storm.key("ctrl+v")
-            pasted += 1
-        if i % click_every == 0:
-            storm.random_click()
-        storm.random_key()
-        if len(storm.args) > 2000:
-            storm.flush(desk)
-            check(program.alive(), "the program ended during the storm (exit code %s):\n%s"
-                  % (program.process.returncode, program.log()))
-    storm.flush(desk)
-    return storm.keys, storm.clicks, pasted
+        close_by_cancel_and_check(program)
 
 
 def check_still_answers(desk, program):
     """Known settings typed now give exactly their drawing, and no other
     window (an error box) has opened."""
-    desktop_test.type_known_settings_and_check(desk, program, 7, 0)
+    xdesk.type_known_settings_and_check(desk, program, 7, 0)
     # The task-bar entry's window is mapped too, at no size.
     windows = [w for w in desk.visible_windows(program.pid)
                if w == program.window or desk.geometry(w)[2] * desk.geometry(w)[3] > 1]
@@ -197,23 +129,8 @@ def check_still_answers(desk, program):
 
 def test_long_paste(exe):
     """Pasted text is taken whole: forty thousand zeros and a 7 read as 7."""
-    with windows_test.session() as desk, WinePrefix(desk) as wine:
-        program = start(desk, wine, exe)
-        clipboard = desktop_test.Clipboard(desk)
-        path = os.path.join(desk.dir, "paste.txt")
-        with open(path, "w") as f:
-            f.write("0" * desktop_test.LONG_PASTE_ZEROS + "7")
-        clipboard.set(path)
-        program.set_field(DISTANCE_FIELD, "0")
-        program.click(POINTS_FIELD)
-        desk.xdotool("key", "--delay", 20, "ctrl+a", "ctrl+v")
-        program.click(OK)
-        try:
-            desktop_test.wait_for_palette(desk, program, 7, timeout=30)
-        except TestFailure as failure:
-            raise TestFailure("after pasting %d zeros and a 7 into the points field (read "
-                              "whole, that is 7): %s" % (desktop_test.LONG_PASTE_ZEROS, failure))
-        print("%d zeros and a 7 pasted: the paint used 7 points" % desktop_test.LONG_PASTE_ZEROS)
+    with session() as desk, WinePrefix(desk) as wine:
+        xdesk.check_long_paste(desk, WineProgram(desk, wine, exe), timeout=30)
 
 
 def private_kib(pid):
@@ -245,7 +162,7 @@ SOAK_GROWTH_LIMIT_KIB = SOAK_PAINTS // 3
 
 def paint_round(desk, program, paints):
     desk.xdotool("key", "--delay", 1, *["space"] * paints, timeout=300)
-    desktop_test.wait_until_idle(program.pid, timeout=180)
+    xdesk.wait_until_idle(program.pid, timeout=180, share=xdesk.WINE_IDLE_SHARE)
     check(program.alive(), "the program ended while painting (exit code %s):\n%s"
           % (program.process.returncode, program.log()))
 
@@ -253,10 +170,8 @@ def paint_round(desk, program, paints):
 def test_soak(exe):
     """Thousands of paints leave the private memory of the program's process
     where it was after the first few hundred."""
-    with windows_test.session() as desk, WinePrefix(desk) as wine:
-        program = start(desk, wine, exe)
-        desk.wait_for(lambda: windows_test.active_window(desk) == program.window, 10,
-                      "the window is not the active one")
+    with session() as desk, WinePrefix(desk) as wine:
+        program = WineProgram(desk, wine, exe)  # active, with the keyboard on OK
         memory = [("start", private_kib(program.pid), xdesk.rss_kib(program.pid))]
         paint_round(desk, program, WARM_UP_PAINTS)
         memory.append((WARM_UP_PAINTS, private_kib(program.pid), xdesk.rss_kib(program.pid)))
