@@ -9,10 +9,26 @@ endif()
 set(CC_WINDOWS_PROGRAM "${PROJECT_SOURCE_DIR}/build/windows/connected-components.exe"
     CACHE FILEPATH "The Windows program the Wine tests run")
 find_package(Python3 COMPONENTS Interpreter)
-set(cc_windows_driver ${CMAKE_CURRENT_LIST_DIR}/windows/windows_test.py)
+# Registers the cases of one driver: name, timeout in seconds, pairwise. A Wine prefix takes some
+# 10 s to set up, a start some 5 s.
+function(cc_add_windows_tests driver)
+  set(cases ${ARGN})
+  while(cases)
+    list(POP_FRONT cases name timeout)
+    if(Python3_Interpreter_FOUND)
+      add_test(NAME windows_${name}
+               COMMAND Python3::Interpreter ${driver} ${name} ${CC_WINDOWS_PROGRAM})
+    else()
+      add_test(NAME windows_${name}
+               COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
+      set_tests_properties(windows_${name} PROPERTIES WILL_FAIL ON)
+    endif()
+    set_tests_properties(windows_${name} PROPERTIES TIMEOUT ${timeout} LABELS "windows;no-sanitize")
+  endwhile()
+endfunction()
 
-# name, timeout in seconds: a Wine prefix takes some 10 s to set up, a start some 5 s.
-set(cc_windows_tests
+# The frame, the task-bar entry, the title, painting, uncovering, the clamps and closing.
+cc_add_windows_tests(${CMAKE_CURRENT_LIST_DIR}/windows/windows_test.py
     frame 180
     task_bar 180
     title 180
@@ -22,25 +38,10 @@ set(cc_windows_tests
     clamps 300
     close 420)
 
-while(cc_windows_tests)
-  list(POP_FRONT cc_windows_tests cc_name cc_timeout)
-  if(Python3_Interpreter_FOUND)
-    add_test(NAME windows_${cc_name}
-             COMMAND Python3::Interpreter ${cc_windows_driver} ${cc_name} ${CC_WINDOWS_PROGRAM})
-  else()
-    add_test(NAME windows_${cc_name}
-             COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
-    set_tests_properties(windows_${cc_name} PROPERTIES WILL_FAIL ON)
-  endif()
-  set_tests_properties(windows_${cc_name} PROPERTIES TIMEOUT ${cc_timeout}
-                       LABELS "windows;no-sanitize")
-endwhile()
-
 # The program as a new user meets it (windows/windows_behaviour_test.py): active at start and
 # ready for the keyboard, at Windows' display scales of 125, 150 and 200 %, under the desktop
 # tests' input storm and over thousands of paints.
-set(cc_windows_behaviour_driver ${CMAKE_CURRENT_LIST_DIR}/windows/windows_behaviour_test.py)
-set(cc_windows_behaviour_tests
+cc_add_windows_tests(${CMAKE_CURRENT_LIST_DIR}/windows/windows_behaviour_test.py
     active_at_start 180
     scale_125 240
     scale_150 240
@@ -48,17 +49,3 @@ set(cc_windows_behaviour_tests
     storm 900
     long_paste 180
     soak 900)
-while(cc_windows_behaviour_tests)
-  list(POP_FRONT cc_windows_behaviour_tests cc_name cc_timeout)
-  if(Python3_Interpreter_FOUND)
-    add_test(NAME windows_${cc_name}
-             COMMAND Python3::Interpreter ${cc_windows_behaviour_driver} ${cc_name}
-                     ${CC_WINDOWS_PROGRAM})
-  else()
-    add_test(NAME windows_${cc_name}
-             COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
-    set_tests_properties(windows_${cc_name} PROPERTIES WILL_FAIL ON)
-  endif()
-  set_tests_properties(windows_${cc_name} PROPERTIES TIMEOUT ${cc_timeout}
-                       LABELS "windows;no-sanitize")
-endwhile()
