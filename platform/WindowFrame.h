@@ -26,3 +26,9 @@ void PrepareFrame(QWidget* window);
 // the one that takes the focus. Elsewhere the desktop entry names the
 // task-bar entry, and this only shows the window.
 void ShowWithTaskBarEntry(QWidget* window, const QString& title);
+
+// The largest window-icon size worth offering the window system. X11 takes
+// every size an icon lists as the window is made, so there the list stops
+// at what a task bar shows, twice the usual 32 pixels; elsewhere only the
+// sizes asked for are read, and the list is whole.
+int LargestIconListed();

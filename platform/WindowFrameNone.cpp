@@ -2,6 +2,7 @@
 // Qt's flags alone, and the desktop's own task-bar entry.
 #include <QString>
 #include <QWidget>
+#include <limits>
 
 #include "WindowFrame.h"
 
@@ -13,4 +14,8 @@ void PrepareFrame(QWidget* /*window*/) {}
 
 void ShowWithTaskBarEntry(QWidget* window, const QString& /*title*/) {
     window->show();
+}
+
+int LargestIconListed() {
+    return std::numeric_limits<int>::max();
 }

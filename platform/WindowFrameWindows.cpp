@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <limits>
 #include <string>
 
 #include "WindowFrame.h"
@@ -159,4 +160,8 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
     window->activateWindow();
     // The form's window goes first; the owner may follow it, not precede it.
     QObject::connect(window, &QObject::destroyed, [entry] { Destroy(entry); });
+}
+
+int LargestIconListed() {
+    return std::numeric_limits<int>::max();
 }

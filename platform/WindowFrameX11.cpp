@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "WindowFrame.h"
@@ -99,4 +100,12 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
         SetIconName(window, title);
     }
     window->show();
+}
+
+int LargestIconListed() {
+    // The X11 build also runs on Wayland and offscreen, which never ask.
+    constexpr int kTaskBarIcon = 64;
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+               ? kTaskBarIcon
+               : std::numeric_limits<int>::max();
 }

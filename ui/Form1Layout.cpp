@@ -1,12 +1,10 @@
 // The stored layout of the main window: every position, size, text, font,
 // colour and pointer of its controls.
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "PaintBox.h"
 #include "SpinEdit.h"
 #include "Unit1.h"
+#include "WindowFrame.h"
 
 namespace {
 
@@ -81,17 +80,14 @@ QFont TitleFont() {
 }
 
 // Each size is decoded when the window system first asks for it: the
-// offscreen and Wayland platforms never do, Windows asks for two. X11 takes
-// every size the icon lists as the window is made, so there it lists those
-// a task bar shows, up to twice the usual 32 pixels; 128 serves a screen
-// scaled twice.
+// offscreen and Wayland platforms never do, Windows asks for two, X11 for
+// those the icon lists (LargestIconListed); 128 serves a screen scaled twice.
 QIcon ProgramIcon() {
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     std::vector<LazyIconEngine::File> files;
     for (const int size : {16, 32, 48, 64, 128}) {
         files.push_back({size, QStringLiteral(":/pictures/icon-%1.png").arg(size)});
     }
-    return QIcon(new LazyIconEngine(std::move(files), x11 ? 64 : std::numeric_limits<int>::max()));
+    return QIcon(new LazyIconEngine(std::move(files), LargestIconListed()));
 }
 
 // The pointer over a control and over every part of it.
