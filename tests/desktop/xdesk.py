@@ -390,11 +390,19 @@ class Desktop:
 
     # -- the clipboard -----------------------------------------------------------
 
-    def clipboard(self):
-        """The text of the CLIPBOARD selection, or None when nobody offers one."""
+    def clipboard(self, target=None, timeout=10):
+        """The text of the CLIPBOARD selection (or what it holds as `target`),
+        or None when nobody offers one or the owner does not answer in time.
+        An xclip owner drops any request that comes while it sends a large
+        text in parts to another client, so a caller that waits for an answer
+        asks again rather than once for long."""
         require_tools(["xclip"])
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                                capture_output=True, timeout=10, preexec_fn=_die_with_parent)
+        argv = ["xclip", "-o", "-selection", "clipboard"] + (["-t", target] if target else [])
+        try:
+            result = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout,
+                                    preexec_fn=_die_with_parent)
+        except subprocess.TimeoutExpired:
+            return None
         return result.stdout.decode(errors="replace") if result.returncode == 0 else None
 
     # -- pixels ---------------------------------------------------------------
@@ -1506,13 +1514,14 @@ class Clipboard:
         self.owner = self.desk.spawn("xclip", ["xclip", "-quiet", "-selection", "clipboard",
                                                "-i", path])
         if previous is not None:
-            # The old owner leaves as soon as the new one takes the selection.
-            self.desk.wait_for(lambda: previous.poll() is not None, 10,
+            # The old owner leaves once the new one has the selection and it has
+            # finished any text it is still sending (to a program that lags behind
+            # the keys and pastes late).
+            self.desk.wait_for(lambda: previous.poll() is not None, 60,
                                "the clipboard did not change hands")
             self.desk.end(previous)
-        self.desk.wait_for(lambda: "UTF8_STRING" in self.desk.run(
-            ["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], check_rc=False),
-            10, "xclip never offered the text")
+        self.desk.wait_for(lambda: "UTF8_STRING" in (self.desk.clipboard("TARGETS", 2) or ""),
+                           60, "xclip never offered the text")
 
 
 def rss_kib(pid):
