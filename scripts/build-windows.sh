@@ -38,15 +38,20 @@ toolchain=$repo/scripts/toolchain-mingw-w64.cmake
 # the offscreen plugin (Windows fonts go through GDI and DirectWrite),
 # HarfBuzz (a fifth of Qt's compile time: Qt then maps and kerns text itself,
 # enough for the window's Cyrillic and Latin, without OpenType shaping), GIF
-# and ICO, Core's built-in MIME database and extra calendars, the image
-# formats, text formats and Gui features (16-bit and floating-point painting
-# among them) the window never uses, and every widget but the ones it is made
-# of: QWidget, QLabel, QPushButton, QToolButton, QLineEdit (with its context
-# menu) and QMessageBox.
-# Other widgets stay in only where Qt does not compile without them: button
-# groups, main windows, tool and menu bars for Qt Widgets; list, tree and
-# table views, tab bars and widgets, spin and combo boxes, radio buttons, text
-# edits and input dialogs for the Windows Vista style.
+# and ICO, Core's MIME types, regular expressions (and PCRE2), time zones,
+# translations, processes, shared memory, file watching, plugin loading from
+# files (the plugins are linked in), QFuture, XML streams and extra calendars,
+# the proxy and list models, the image formats, text formats and Gui features
+# (16-bit and floating-point painting, colour names, gestures, tooltips and
+# status tips among them) the window never uses, and every widget but the
+# ones it is made of: QWidget, QLabel, QPushButton, QToolButton, QLineEdit
+# (with its context menu) and QMessageBox.
+# Other features stay in only where Qt does not compile without them: drag
+# and drop and XPM images (the Windows plugin's drag cursors), QSettings (the
+# Windows plugin reads the screen's settings with it), CBOR (plugin metadata);
+# button groups, main windows, tool and menu bars for Qt Widgets; list, tree
+# and table views, tab bars and widgets, spin and combo boxes, radio buttons,
+# text edits and input dialogs for the Windows Vista style.
 # The source has no wintab.h, hence no tablet events.
 qt_options=(
   -DBUILD_SHARED_LIBS=OFF
@@ -82,6 +87,18 @@ qt_options=(
   -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
   -DFEATURE_splashscreen=OFF -DFEATURE_sizegrip=OFF -DFEATURE_rubberband=OFF
   -DFEATURE_scroller=OFF -DFEATURE_effects=OFF
+  -DFEATURE_regularexpression=OFF -DFEATURE_mimetype=OFF -DFEATURE_timezone=OFF
+  -DFEATURE_translation=OFF -DFEATURE_process=OFF -DFEATURE_sharedmemory=OFF
+  -DFEATURE_systemsemaphore=OFF -DFEATURE_filesystemwatcher=OFF -DFEATURE_library=OFF
+  -DFEATURE_future=OFF -DFEATURE_xmlstream=OFF -DFEATURE_datetimeparser=OFF
+  -DFEATURE_concatenatetablesproxymodel=OFF -DFEATURE_transposeproxymodel=OFF
+  -DFEATURE_identityproxymodel=OFF -DFEATURE_sortfilterproxymodel=OFF
+  -DFEATURE_stringlistmodel=OFF -DFEATURE_listwidget=OFF -DFEATURE_treewidget=OFF
+  -DFEATURE_tablewidget=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_desktopservices=OFF -DFEATURE_colornames=OFF -DFEATURE_image_text=OFF
+  -DFEATURE_image_heuristic_mask=OFF -DFEATURE_imageio_text_loading=OFF
+  -DFEATURE_gestures=OFF -DFEATURE_tooltip=OFF -DFEATURE_statustip=OFF
+  -DFEATURE_formlayout=OFF
   -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
@@ -104,6 +121,14 @@ qt_source_edits=(
         flags += QString::asprintf("<%dx%d%+d%+d>", q->width(), q->height(), q->x(),\
                                    q->y()).toStdString();'
   src/widgets/kernel/qwidget.cpp
+  # Core looks for PCRE2 even with regular expressions off, and fails without it.
+  's/^qt_find_package(WrapPCRE2 PROVIDED_TARGETS WrapPCRE2::WrapPCRE2)$/if(QT_FEATURE_regularexpression)\n&\nendif()/'
+  src/corelib/CMakeLists.txt
+  # The JPEG plugin's handler cannot use the precompiled header (libjpeg's
+  # "boolean" clashes with Windows'), which then serves only the plugin's entry
+  # point: building it costs more than it saves.
+  's/^    qt_update_ignore_pch_source(QJpegPlugin "qjpeghandler.cpp")$/    set_target_properties(QJpegPlugin PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)/'
+  src/plugins/imageformats/jpeg/CMakeLists.txt
 )
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 qt_key=$( {
@@ -156,7 +181,7 @@ EOF
 # Licence texts that a static Qt carries into the program: Qt's own, and
 # those of the third-party code compiled into Qt Core, Gui, Widgets, the
 # Windows platform plugin and the JPEG plugin.
-qt_third_party=(zlib pcre2 double-conversion tinycbor easing blake2 rfc6234 sha3 sha1 md5 md4
+qt_third_party=(zlib double-conversion tinycbor easing blake2 rfc6234 sha3 sha1 md5 md4
                 libpng libjpeg icc)
 
 # Copies the licence notes from Qt's source $1 into $2.
