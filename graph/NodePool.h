@@ -30,7 +30,7 @@ class NodePool {
     void Grow() {
         // The block is owned before the list of blocks can fail to grow.
         // NOLINTNEXTLINE(*-avoid-c-arrays): a run-time size, see blocks_
-        auto block = std::make_unique_for_overwrite<Node[]>(nextBlock_);
+        auto block = std::unique_ptr<Node[]>(new Node[nextBlock_]);  // default-initialised
         blocks_.push_back(std::move(block));
         free_ = blocks_.back().get();
         end_ = free_ + nextBlock_;

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstddef>
-#include <memory_resource>
+#include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
 class Scratch {
@@ -21,13 +23,33 @@ class Scratch {
     // Room for `count` values of a plain type, not yet written.
     template <typename T>
     std::span<T> Take(std::size_t count) {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
         // T may be a pointer type: then this is room for pointers.
         // NOLINTNEXTLINE(bugprone-sizeof-expression)
-        return {static_cast<T*>(arena_.allocate(count * sizeof(T), alignof(T))), count};
+        return {static_cast<T*>(Allocate(count * sizeof(T), alignof(T))), count};
     }
 
   private:
+    // A bump allocator over the buffer; what does not fit gets a heap block of
+    // its own. (Written out rather than std::pmr's monotonic resource, which
+    // not every standard library in use here has.)
+    void* Allocate(std::size_t bytes, std::size_t alignment) {
+        const std::size_t start = (used_ + alignment - 1) / alignment * alignment;
+        if (start <= buffer_.size() && bytes <= buffer_.size() - start) {
+            used_ = start + bytes;
+            return std::span(buffer_).subspan(start).data();
+        }
+        // new[] aligns for every fundamental type, which Take holds T to. The
+        // block is owned before the list of blocks can fail to grow.
+        // NOLINTNEXTLINE(*-avoid-c-arrays): a run-time size
+        auto block = std::unique_ptr<std::byte[]>(new std::byte[bytes]);
+        overflow_.push_back(std::move(block));
+        return overflow_.back().get();
+    }
+
     // Left uninitialised: every element is written before it is read.
-    std::array<std::byte, 8192> buffer_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    std::pmr::monotonic_buffer_resource arena_{buffer_.data(), buffer_.size()};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+    alignas(std::max_align_t) std::array<std::byte, 8192> buffer_;
+    std::size_t used_ = 0;
+    std::vector<std::unique_ptr<std::byte[]>> overflow_;  // NOLINT(*-avoid-c-arrays)
 };

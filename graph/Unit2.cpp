@@ -349,7 +349,7 @@ std::span<TAdjNode> Tmindex::MakeBlock(std::size_t count) {
         throw std::logic_error("Tmindex::MakeBlock: this Tmindex has its block already");
     }
     // NOLINTNEXTLINE(*-avoid-c-arrays): see block_
-    block_ = std::make_shared_for_overwrite<TAdjNode[]>(count);
+    block_ = std::shared_ptr<TAdjNode[]>(new TAdjNode[count]);  // default-initialised
     return {block_.get(), count};
 }
 
