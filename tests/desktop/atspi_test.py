@@ -14,17 +14,21 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import xdesk  # noqa: E402
-from xdesk import (DISTANCE_NAME, DOWN_NAME, PICTURE_NAME, POINTS_NAME,  # noqa: E402
-                   RIGHT_PANEL, UP_NAME, Program, Reader, TestFailure, check,
-                   component_colour, do_action, is_component_like, parse_description,
-                   private_accessibility_bus, set_value, value_of)
+from xdesk.atspi import (Reader, do_action, private_accessibility_bus, set_value,  # noqa: E402
+                         value_of)
+from xdesk.desktop import Desktop  # noqa: E402
+from xdesk.failure import TestFailure, check  # noqa: E402
+from xdesk.layout import RIGHT_PANEL, component_colour, is_component_like  # noqa: E402
+from xdesk.program import Program  # noqa: E402
+from xdesk.runner import run_named  # noqa: E402
+from xdesk.words import (DISTANCE_NAME, DOWN_NAME, PICTURE_NAME, POINTS_NAME, UP_NAME,  # noqa: E402
+                         parse_description)
 
 try:
     # Loaded here, before any test: pyatspi asks for the accessibility bus
     # only when first used, which is after each test has pointed the bus's
-    # start-up at its own display (xdesk.private_accessibility_bus). GLib
-    # delivers its events (xdesk.Reader.pump).
+    # start-up at its own display (xdesk.atspi.private_accessibility_bus).
+    # GLib delivers its events (xdesk.atspi.Reader.pump).
     import pyatspi  # noqa: E402
     from gi.repository import GLib  # noqa: E402,F401
 except ImportError as missing:
@@ -45,7 +49,7 @@ def start(desk, binary):
 def session():
     check(os.environ.get("DBUS_SESSION_BUS_ADDRESS"),
           "no session bus: run this test under dbus-run-session")
-    return xdesk.Desktop()
+    return Desktop()
 
 
 # -- the fields and their arrows ----------------------------------------------
@@ -191,7 +195,7 @@ TESTS = {
 
 
 def main(argv):
-    return xdesk.run_named(TESTS, argv)
+    return run_named(TESTS, argv)
 
 
 if __name__ == "__main__":

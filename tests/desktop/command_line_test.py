@@ -12,7 +12,7 @@ import os
 import subprocess
 import sys
 
-from xdesk import PROGRAM_NAME as NAME
+from xdesk.layout import PROGRAM_NAME as NAME
 
 
 def run(binary, arguments):

@@ -15,11 +15,17 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import xdesk  # noqa: E402
-from xdesk import (CANCEL, CAPTION, MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,  # noqa: E402
-                   MWM_HINTS_FUNCTIONS, POINTS_FIELD, PROGRAM_NAME, RSS_GROWTH_LIMIT_KIB, TITLE,
-                   WINDOW_POSITION, WINDOW_SIZE, Program, check, effective, parse_size_hints,
-                   session, type_known_settings_and_check, wait_until_idle)
+from xdesk.bell import BellListener  # noqa: E402
+from xdesk.desktop import session  # noqa: E402
+from xdesk.drawing import check_uncover, type_known_settings_and_check  # noqa: E402
+from xdesk.failure import check, require_tools  # noqa: E402
+from xdesk.layout import (CANCEL, CAPTION, POINTS_FIELD, PROGRAM_NAME, TITLE,  # noqa: E402
+                          WINDOW_POSITION, WINDOW_SIZE)
+from xdesk.program import CLOSE_WAYS, Program, maps_library, rss_kib, wait_until_idle  # noqa: E402
+from xdesk.runner import run_named  # noqa: E402
+from xdesk.storm import RSS_GROWTH_LIMIT_KIB, check_long_paste, send_storm  # noqa: E402
+from xdesk.window_manager import (MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,  # noqa: E402
+                                  MWM_HINTS_FUNCTIONS, effective, parse_size_hints)
 
 
 # -- 1. the window at start ---------------------------------------------------
@@ -95,10 +101,9 @@ def test_beep(binary):
     """Every refused key rings the X server's bell once, and a key the field
     takes rings none: a bell heard after a refused key that follows a taken
     one must be the only new one, since the server handles them in order."""
-    import xbell
     with session() as desk:
         program = Program(desk, binary)
-        bell = xbell.BellListener(desk.display)
+        bell = BellListener(desk.display)
         try:
             program.click(POINTS_FIELD)
             rung = 0
@@ -152,7 +157,7 @@ def test_motif_hints(binary):
 
 
 def test_close(binary):
-    for name, close in xdesk.CLOSE_WAYS:
+    for name, close in CLOSE_WAYS:
         with session() as desk:
             program = Program(desk, binary)
             close(desk, program)
@@ -165,9 +170,9 @@ def test_close(binary):
 
 
 def test_expose(binary):
-    xdesk.require_tools(["xmessage"])
+    require_tools(["xmessage"])
     with session() as desk:
-        xdesk.check_uncover(desk, Program(desk, binary))
+        check_uncover(desk, Program(desk, binary))
 
 
 # -- 4. an input storm ----------------------------------------------------------
@@ -176,9 +181,9 @@ def test_expose(binary):
 def test_storm(binary):
     with session() as desk:
         program = Program(desk, binary)
-        rss_before = xdesk.rss_kib(program.pid)
+        rss_before = rss_kib(program.pid)
         started = time.monotonic()
-        xdesk.send_storm(desk, program)
+        send_storm(desk, program)
         wait_until_idle(program.pid)
         print("the program was idle again %.1f s after the storm began"
               % (time.monotonic() - started))
@@ -188,9 +193,9 @@ def test_storm(binary):
         windows = desk.visible_windows(program.pid)
         check(windows == [program.window], "the program shows %d windows (an error box?)"
               % len(windows))
-        rss_after = xdesk.rss_kib(program.pid)
+        rss_after = rss_kib(program.pid)
         print("VmRSS %d KiB before, %d KiB after" % (rss_before, rss_after))
-        if xdesk.maps_library(program.pid, "libasan"):
+        if maps_library(program.pid, "libasan"):
             # AddressSanitizer holds freed memory back in its quarantine (256 MiB), so the
             # resident size says nothing about leaks there; LeakSanitizer checks at exit.
             print("AddressSanitizer build: memory growth not judged")
@@ -214,7 +219,7 @@ def test_storm(binary):
 def test_long_paste(binary):
     """Pasted text is taken whole: forty thousand zeros and a 7 read as 7."""
     with session() as desk:
-        xdesk.check_long_paste(desk, Program(desk, binary), timeout=20)
+        check_long_paste(desk, Program(desk, binary), timeout=20)
 
 
 # -- without a display ----------------------------------------------------------
@@ -253,7 +258,7 @@ TESTS = {
 
 
 def main(argv):
-    return xdesk.run_named(TESTS, argv)
+    return run_named(TESTS, argv)
 
 
 if __name__ == "__main__":

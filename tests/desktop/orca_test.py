@@ -22,8 +22,13 @@ import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import xdesk  # noqa: E402
-from xdesk import TestFailure, check  # noqa: E402
+from xdesk.atspi import Reader, do_action, private_accessibility_bus  # noqa: E402
+from xdesk.desktop import Desktop  # noqa: E402
+from xdesk.failure import TestFailure, check, require_tools  # noqa: E402
+from xdesk.layout import CAPTION, OK, RIGHT_PANEL, component_colour, is_component_like  # noqa: E402
+from xdesk.program import Program  # noqa: E402
+from xdesk.runner import run_named  # noqa: E402
+from xdesk.words import DISTANCE_NAME, PICTURE_NAME, POINTS_NAME, parse_description  # noqa: E402
 
 try:
     # Loaded before any test: pyatspi asks for the accessibility bus only when
@@ -69,8 +74,8 @@ class OrcaTurn:
                 return False
             return True
 
-        xdesk.Desktop.wait_for(locked, timeout, "another run of this test held %s for %d s"
-                               % (path, timeout), 0.2)
+        Desktop.wait_for(locked, timeout, "another run of this test held %s for %d s"
+                         % (path, timeout), 0.2)
         others = orcas_running()
         check(not others, "Orca is running already (pid %s) and runs only once for a user: "
               "this test needs it stopped" % ", ".join(map(str, others)))
@@ -85,7 +90,7 @@ class Orca:
     would only fill once Orca had written several kilobytes."""
 
     def __init__(self, desk):
-        xdesk.require_tools(["orca"])
+        require_tools(["orca"])
         self.desk = desk
         self.debug = []  # every line of Orca's debug output so far
         self._master, self._slave = pty.openpty()
@@ -150,15 +155,15 @@ class Session:
 
     def __init__(self, desk, binary):
         self.desk = desk
-        xdesk.private_accessibility_bus(desk)
+        private_accessibility_bus(desk)
         self.orca = Orca(desk)
-        self.reader = xdesk.Reader(desk)
+        self.reader = Reader(desk)
         self.mark = len(self.orca.utterances())  # where the current step's speech begins
         # No switch for Qt's accessibility: it comes on because a screen
         # reader runs, as on a user's desktop.
-        self.program = xdesk.Program(desk, binary)
+        self.program = Program(desk, binary)
         self.reader.wait_for_application()
-        self.picture = self.reader.one(pyatspi.ROLE_IMAGE, xdesk.PICTURE_NAME)
+        self.picture = self.reader.one(pyatspi.ROLE_IMAGE, PICTURE_NAME)
         self.ok = self.reader.one(pyatspi.ROLE_PUSH_BUTTON, "OK")
 
     def heard(self):
@@ -175,11 +180,11 @@ class Session:
 
 
 def click_ok(session):
-    session.program.click(xdesk.OK)
+    session.program.click(OK)
 
 
 def press_ok_action(session):
-    xdesk.do_action(session.ok, "Press")
+    do_action(session.ok, "Press")
 
 
 def key(name="Tab"):
@@ -187,15 +192,15 @@ def key(name="Tab"):
     return lambda session: session.desk.xdotool("key", name)
 
 
-POINTS_LINE = "%s 5 spin button." % xdesk.POINTS_NAME
+POINTS_LINE = "%s 5 spin button." % POINTS_NAME
 
 # What the user does and what they must hear from it: a list of lines, said
 # in this order and each once, or None where OK draws a new graph, which Orca
 # must tell as a notification with the graph's description, once.
 STEPS = [
-    ("start", None, [xdesk.CAPTION + ".", "OK push button."]),
+    ("start", None, [CAPTION + ".", "OK push button."]),
     ("Tab to the points", key(), [POINTS_LINE]),
-    ("Tab to the distance", key(), ["%s 50 spin button." % xdesk.DISTANCE_NAME]),
+    ("Tab to the distance", key(), ["%s 50 spin button." % DISTANCE_NAME]),
     ("Up in the distance", key("Up"), ["51"]),
     ("Tab to CANCEL", key(), ["CANCEL push button."]),
     ("Tab to OK", key(), ["OK push button."]),
@@ -225,11 +230,11 @@ def hear_new_graph(session, what, before):
     session.reader.wait_for(lambda: session.picture.description == spoken, 10,
                             "%s: Orca said %r, the picture's description is %r"
                             % (what, spoken, session.picture.description))
-    graph = xdesk.parse_description(spoken)
+    graph = parse_description(spoken)
     check(graph["points"] == 5, "%s: %r is not a graph of 5 points" % (what, spoken))
-    described = {xdesk.component_colour(5, g[0]) for g in graph["groups"]}
-    shown = {p for _, _, p in session.program.wait_for_still().pixels(xdesk.RIGHT_PANEL)
-             if xdesk.is_component_like(p)}
+    described = {component_colour(5, g[0]) for g in graph["groups"]}
+    shown = {p for _, _, p in session.program.wait_for_still().pixels(RIGHT_PANEL)
+             if is_component_like(p)}
     check(shown <= described, "%s: the panel shows colours %s that %r has no component for"
           % (what, sorted(shown - described), spoken))
     # Pressing OK leaves the focus where it was.
@@ -260,7 +265,7 @@ def test_speech(binary):
 
 
 def run_steps(binary):
-    with xdesk.Desktop() as desk:
+    with Desktop() as desk:
         session = Session(desk, binary)
         done = []  # (step, the lines it had to say, where its speech began)
         for what, act, lines in STEPS:
@@ -290,7 +295,7 @@ TESTS = {"speech": test_speech}
 
 
 def main(argv):
-    return xdesk.run_named(TESTS, argv)
+    return run_named(TESTS, argv)
 
 
 if __name__ == "__main__":

@@ -19,9 +19,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import xdesk  # noqa: E402
-from xdesk import (WINDOW_POSITION, WINDOW_SIZE, ScaledProgram, check, scaled,  # noqa: E402
-                   session)
+from xdesk.desktop import session  # noqa: E402
+from xdesk.drawing import check_keys_reach_ok  # noqa: E402
+from xdesk.failure import check  # noqa: E402
+from xdesk.layout import WINDOW_POSITION, WINDOW_SIZE  # noqa: E402
+from xdesk.program import close_by_cancel_and_check  # noqa: E402
+from xdesk.runner import run_named  # noqa: E402
+from xdesk.scaled import ScaledProgram, check_scaled_drawing, scaled, use_screen_for  # noqa: E402
+from xdesk.scaled_text import check_controls, ink_boxes  # noqa: E402
 
 
 def start_linux(desk, binary, scale):
@@ -41,11 +46,11 @@ def check_client_size(program, size):
 
 def scale_test(scale):
     def run(binary):
-        xdesk.use_screen_for(scale)
+        use_screen_for(scale)
         with session() as desk:
             reference = start_linux(desk, binary, 1)
-            boxes = xdesk.ink_boxes(reference)
-            xdesk.close_by_cancel_and_check(reference)
+            boxes = ink_boxes(reference)
+            close_by_cancel_and_check(reference)
             program = start_linux(desk, binary, scale)
             x, y, width, height = desk.geometry(program.window)
             check_client_size(program, (width, height))
@@ -55,9 +60,9 @@ def scale_test(scale):
             check(all(abs(a - b) <= 2 for a, b in zip(corner, wanted)),
                   "scale %g: the frame is at %s, not at %s" % (scale, corner, wanted))
             print("scale %g: client area %dx%d, frame at %s" % (scale, width, height, corner))
-            print(xdesk.check_controls(program, boxes))
-            print(xdesk.check_scaled_drawing(program))
-            xdesk.close_by_cancel_and_check(program)
+            print(check_controls(program, boxes))
+            print(check_scaled_drawing(program))
+            close_by_cancel_and_check(program)
     return run
 
 
@@ -67,7 +72,7 @@ def test_active_at_start(binary):
         desk.wait_for(lambda: desk.active_window() == program.window, 10,
                       "the window is not the active one at start")
         print("the window is active at start")
-        xdesk.check_keys_reach_ok(desk, program)
+        check_keys_reach_ok(desk, program)
 
 
 SCALES = [1.5, 2]
@@ -77,7 +82,7 @@ TESTS.update(("scale_%g" % s, scale_test(s)) for s in SCALES)
 
 
 def main(argv):
-    return xdesk.run_named(TESTS, argv)
+    return run_named(TESTS, argv)
 
 
 if __name__ == "__main__":

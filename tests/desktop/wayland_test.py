@@ -16,19 +16,19 @@ what size; the program's own maps say which Qt platform plugin it loaded.
 import functools
 import os
 import re
-import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import xdesk  # noqa: E402
-from xdesk import (APP_ID, CAPTION, MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,  # noqa: E402
-                   MWM_HINTS_FUNCTIONS, TestFailure, check, effective, parse_size_hints)
+from xdesk.failure import check  # noqa: E402
+from xdesk.layout import APP_ID, CAPTION, WINDOW_SIZE  # noqa: E402
+from xdesk.runner import run_named  # noqa: E402
+from xdesk.window_manager import (MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,  # noqa: E402
+                                  MWM_HINTS_FUNCTIONS, effective, parse_size_hints)
+from xdesk.weston import OPAQUE, TOPLEVEL, VIEW, Weston, free_x_display  # noqa: E402
 
-CLIENT_SIZE = xdesk.WINDOW_SIZE  # the form: client area and its band
-TOOLS = {"weston": "weston", "weston-debug": "weston", "Xwayland": "xwayland"}
+CLIENT_SIZE = WINDOW_SIZE  # the form: client area and its band
 
 # name: (Xwayland running, extra environment, arguments, platform expected)
 CASES = {
@@ -39,89 +39,6 @@ CASES = {
     # A DISPLAY left over from an X session that is gone.
     "stale_display": (False, {"DISPLAY": None}, [], "wayland"),
 }
-
-VIEW = re.compile(r"View \d+ \(role (?P<role>[^,]*), PID (?P<pid>\d+), surface ID \d+, "
-                  r"(?P<what>.*), 0x[0-9a-f]+\):\n(?P<body>(?:\t\t.*\n)*)")
-# Xwayland's windows carry no application id.
-TOPLEVEL = re.compile(r"top-level window '(?P<title>.*)'(?: of (?P<app_id>\S+))?$")
-OPAQUE = re.compile(r"\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]")
-
-
-def free_x_display():
-    for number in range(700, 800):
-        if not any(os.path.exists(p % number) for p in ("/tmp/.X11-unix/X%d", "/tmp/.X%d-lock")):
-            return ":%d" % number
-    raise TestFailure("no free X display number between 700 and 799")
-
-
-def ensure_x_socket_dir():
-    """Weston binds Xwayland's sockets in /tmp/.X11-unix but, unlike an X server, does not
-    make the folder; on a machine where no X server has run yet it is missing."""
-    path = "/tmp/.X11-unix"
-    try:
-        os.mkdir(path)
-        os.chmod(path, 0o1777)
-    except FileExistsError:
-        pass
-
-
-class Weston:
-    """A headless weston, optionally with Xwayland, and the program on it."""
-
-    def __init__(self, xwayland):
-        missing = [t for t in TOOLS if (t != "Xwayland" or xwayland) and shutil.which(t) is None]
-        check(not missing, "missing commands %s: install the Debian packages %s"
-              % (", ".join(missing), " ".join(sorted({TOOLS[t] for t in missing}))))
-        # The Desktop's private folders and process bookkeeping, without its Xvfb.
-        self.desk = xdesk.Desktop()
-        self.env = self.desk._base_env()
-        self.env["WAYLAND_DISPLAY"] = "wayland-cc"
-        self.log_path = os.path.join(self.desk.dir, "weston-own.log")
-        argv = ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1024",
-                "--height=768", "--idle-time=0", "--debug", "--socket=wayland-cc",
-                "--log=" + self.log_path]
-        if xwayland:
-            argv.append("--xwayland")
-            ensure_x_socket_dir()
-        self.desk.spawn("weston", argv, env=self.env)
-        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "wayland-cc")
-        self.desk.wait_for(lambda: os.path.exists(socket) or self._died(), 20,
-                           "weston made no socket:\n" + self._log())
-        check(not self._died(), "weston exited at start:\n" + self._log())
-        if xwayland:
-            # Weston listens on an X display of its own and starts Xwayland on the first client.
-            found = self.desk.wait_for(
-                lambda: re.search(r"xserver listening on display (:\d+)", self._log()), 20,
-                "weston did not start listening for X clients:\n" + self._log())
-            self.env["DISPLAY"] = found.group(1)
-        self.desk.env = self.env
-
-    def _died(self):
-        return any(p.poll() is not None for n, p in self.desk.processes if n == "weston")
-
-    def _log(self):
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                return f.read()[-3000:]
-        except OSError:
-            return ""
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_exc):
-        self.desk.close()
-        return False
-
-    def scene_graph(self):
-        out = os.path.join(self.desk.dir, "scene-graph.txt")
-        subprocess.run(["weston-debug", "-o", out, "scene-graph"], env=self.env,
-                       stdin=subprocess.DEVNULL, capture_output=True, timeout=10, check=True)
-        with open(out, encoding="utf-8", errors="replace") as f:
-            return f.read()
-
-    def views_of(self, pid):
-        return [m for m in VIEW.finditer(self.scene_graph()) if int(m.group("pid")) == pid]
 
 
 def platform_plugins(pid):
@@ -235,7 +152,7 @@ def run_case(name, binary):
 
 
 def main(argv):
-    return xdesk.run_named({name: functools.partial(run_case, name) for name in CASES}, argv)
+    return run_named({name: functools.partial(run_case, name) for name in CASES}, argv)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ of paints.
     windows_behaviour_test.py TEST PROGRAM.exe
 
 TEST is one of the names in TESTS below. Each test runs on its own Xvfb +
-openbox desktop with a Wine prefix of its own (xdesk.WinePrefix), and ends
+openbox desktop with a Wine prefix of its own (xdesk/wine.py), and ends
 everything it started before it returns.
 
 Nothing activates the window from outside: what the keyboard reaches is what
@@ -21,9 +21,16 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-import xdesk  # noqa: E402
-from xdesk import (CANCEL, WINDOW_POSITION, WINESERVER, TestFailure, WinePrefix,  # noqa: E402
-                   WineProgram, check, close_by_cancel_and_check, scaled, session)
+from xdesk.desktop import session  # noqa: E402
+from xdesk.drawing import check_keys_reach_ok, type_known_settings_and_check  # noqa: E402
+from xdesk.failure import TestFailure, check, require_tools  # noqa: E402
+from xdesk.layout import CANCEL, WINDOW_POSITION  # noqa: E402
+from xdesk.program import close_by_cancel_and_check, rss_kib, wait_until_idle  # noqa: E402
+from xdesk.runner import run_named  # noqa: E402
+from xdesk.scaled import check_scaled_drawing, scaled, use_screen_for  # noqa: E402
+from xdesk.scaled_text import check_controls, ink_boxes  # noqa: E402
+from xdesk.storm import RSS_GROWTH_LIMIT_KIB, check_long_paste, send_storm  # noqa: E402
+from xdesk.wine import WINESERVER, WINE_IDLE_SHARE, WinePrefix, WineProgram  # noqa: E402
 
 
 def set_dpi(wine, dpi):
@@ -40,12 +47,12 @@ def test_active_at_start(exe):
     """Started and left alone, the form is the active window with the keyboard
     on OK; after another window took the focus, activating the task-bar
     entry, as a task bar does on a click, brings the form forward again."""
-    xdesk.require_tools(["xmessage", "wmctrl"])
+    require_tools(["xmessage", "wmctrl"])
     with session() as desk, WinePrefix(desk) as wine:
         # WineProgram waits for the window to make itself the active one.
         program = WineProgram(desk, wine, exe)
         print("the window is active at start")
-        xdesk.check_keys_reach_ok(desk, program)
+        check_keys_reach_ok(desk, program)
 
         other = desk.spawn("other", ["xmessage", "-title", "other-window", "-geometry",
                                      "+700+600", "other window"])
@@ -59,7 +66,7 @@ def test_active_at_start(exe):
                       "activating the task-bar entry did not bring the form forward "
                       "(_NET_ACTIVE_WINDOW %s)" % desk.active_window())
         print("activating the task-bar entry brought the form forward")
-        xdesk.check_keys_reach_ok(desk, program)
+        check_keys_reach_ok(desk, program)
         check(program.alive(), "the program exited")
 
 
@@ -72,10 +79,10 @@ SCALES = [(120, 1.25), (144, 1.5), (192, 2)]
 
 def scale_case(dpi, scale):
     def run(exe):
-        xdesk.use_screen_for(scale)
+        use_screen_for(scale)
         with session() as desk, WinePrefix(desk) as wine:
             reference = WineProgram(desk, wine, exe)
-            boxes = xdesk.ink_boxes(reference)
+            boxes = ink_boxes(reference)
             close_by_cancel_and_check(reference)
             set_dpi(wine, dpi)
             program = WineProgram(desk, wine, exe, scale)
@@ -86,8 +93,8 @@ def scale_case(dpi, scale):
                   % (dpi, (x, y), wanted))
             print("%d dpi: window %dx%d at %d,%d, frame %d, caption %d" % (
                 dpi, width, height, x, y, program.border, program.caption))
-            print(xdesk.check_controls(program, boxes))
-            print(xdesk.check_scaled_drawing(program))
+            print(check_controls(program, boxes))
+            print(check_scaled_drawing(program))
             close_by_cancel_and_check(program)
     return run
 
@@ -103,14 +110,14 @@ def test_storm(exe):
         program = WineProgram(desk, wine, exe)
         memory_before = private_kib(program.pid)
         started = time.monotonic()
-        xdesk.send_storm(desk, program)
-        xdesk.wait_until_idle(program.pid, timeout=180)
+        send_storm(desk, program)
+        wait_until_idle(program.pid, timeout=180)
         print("idle again %.1f s after the storm began" % (time.monotonic() - started))
         check_still_answers(desk, program)
         memory_after = private_kib(program.pid)
         print("Private_Dirty %d KiB before the storm, %d KiB after"
               % (memory_before, memory_after))
-        check(memory_after - memory_before < xdesk.RSS_GROWTH_LIMIT_KIB,
+        check(memory_after - memory_before < RSS_GROWTH_LIMIT_KIB,
               "the private memory grew from %d KiB to %d KiB" % (memory_before, memory_after))
         close_by_cancel_and_check(program)
 
@@ -118,7 +125,7 @@ def test_storm(exe):
 def check_still_answers(desk, program):
     """Known settings typed now give exactly their drawing, and no other
     window (an error box) has opened."""
-    xdesk.type_known_settings_and_check(desk, program, 7, 0)
+    type_known_settings_and_check(desk, program, 7, 0)
     # The task-bar entry's window is mapped too, at no size.
     windows = [w for w in desk.visible_windows(program.pid)
                if w == program.window or desk.geometry(w)[2] * desk.geometry(w)[3] > 1]
@@ -130,7 +137,7 @@ def check_still_answers(desk, program):
 def test_long_paste(exe):
     """Pasted text is taken whole: forty thousand zeros and a 7 read as 7."""
     with session() as desk, WinePrefix(desk) as wine:
-        xdesk.check_long_paste(desk, WineProgram(desk, wine, exe), timeout=30)
+        check_long_paste(desk, WineProgram(desk, wine, exe), timeout=30)
 
 
 def private_kib(pid):
@@ -162,7 +169,7 @@ SOAK_GROWTH_LIMIT_KIB = SOAK_PAINTS // 3
 
 def paint_round(desk, program, paints):
     desk.xdotool("key", "--delay", 1, *["space"] * paints, timeout=300)
-    xdesk.wait_until_idle(program.pid, timeout=180, share=xdesk.WINE_IDLE_SHARE)
+    wait_until_idle(program.pid, timeout=180, share=WINE_IDLE_SHARE)
     check(program.alive(), "the program ended while painting (exit code %s):\n%s"
           % (program.process.returncode, program.log()))
 
@@ -172,16 +179,16 @@ def test_soak(exe):
     where it was after the first few hundred."""
     with session() as desk, WinePrefix(desk) as wine:
         program = WineProgram(desk, wine, exe)  # active, with the keyboard on OK
-        memory = [("start", private_kib(program.pid), xdesk.rss_kib(program.pid))]
+        memory = [("start", private_kib(program.pid), rss_kib(program.pid))]
         paint_round(desk, program, WARM_UP_PAINTS)
-        memory.append((WARM_UP_PAINTS, private_kib(program.pid), xdesk.rss_kib(program.pid)))
+        memory.append((WARM_UP_PAINTS, private_kib(program.pid), rss_kib(program.pid)))
         for done in range(SOAK_ROUND, SOAK_PAINTS + 1, SOAK_ROUND):
             before = program.paint_box()
             paint_round(desk, program, SOAK_ROUND)
             check(program.paint_box() != before, "%d presses of Space drew no new graph"
                   % SOAK_ROUND)
             memory.append((WARM_UP_PAINTS + done, private_kib(program.pid),
-                           xdesk.rss_kib(program.pid)))
+                           rss_kib(program.pid)))
         for paints, private, rss in memory:
             print("after %s paints: Private_Dirty %d KiB, VmRSS %d KiB" % (paints, private, rss))
         measured = [private for _, private, _ in memory[1:]]
@@ -211,8 +218,8 @@ TESTS.update(("scale_%d" % scaled(100, s), scale_case(dpi, s)) for dpi, s in SCA
 
 
 def main(argv):
-    return xdesk.run_named(TESTS, argv, "PROGRAM.exe",
-                           how_to_build="build it with scripts/build-windows.sh")
+    return run_named(TESTS, argv, "PROGRAM.exe",
+                     how_to_build="build it with scripts/build-windows.sh")
 
 
 if __name__ == "__main__":

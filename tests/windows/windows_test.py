@@ -6,7 +6,7 @@ Wine on a real X server.
 
 TEST is one of the names in TESTS below. Each test runs on its own Xvfb +
 openbox desktop with a Wine prefix of its own in the desktop's directory
-(tests/desktop/xdesk.py: Desktop, WinePrefix, WineProgram), and ends
+(tests/desktop/xdesk: desktop and wine), and ends
 everything it started before it returns.
 
 Wine turns a window's Win32 styles into X properties (WM_NORMAL_HINTS,
@@ -22,11 +22,18 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-import xdesk  # noqa: E402
-from xdesk import (BAND, CAPTION, DISTANCE_FIELD, MWM_DECOR, MWM_FUNC,  # noqa: E402
-                   MWM_HINTS_DECORATIONS, MWM_HINTS_FUNCTIONS, OK, POINTS_FIELD, TITLE,
-                   WINDOW_POSITION, WINDOW_SIZE, Clipboard, WinePrefix, WineProgram, check,
-                   effective, parse_size_hints, session)
+from xdesk.clipboard import Clipboard  # noqa: E402
+from xdesk.desktop import session  # noqa: E402
+from xdesk.drawing import (check_uncover, cover_and_uncover, set_dense_graph,  # noqa: E402
+                           wait_for_palette)
+from xdesk.failure import check, require_tools  # noqa: E402
+from xdesk.layout import (BAND, CAPTION, DISTANCE_FIELD, OK, POINTS_FIELD, TITLE,  # noqa: E402
+                          WINDOW_POSITION, WINDOW_SIZE)
+from xdesk.program import CLOSE_WAYS as SHARED_CLOSE_WAYS  # noqa: E402
+from xdesk.runner import run_named  # noqa: E402
+from xdesk.window_manager import (MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,  # noqa: E402
+                                  MWM_HINTS_FUNCTIONS, effective, parse_size_hints)
+from xdesk.wine import WinePrefix, WineProgram  # noqa: E402
 
 
 def start(desk, wine, exe):
@@ -164,9 +171,9 @@ def test_paint(exe):
 
 def test_uncover(exe):
     """An uncovered part of the drawing area, and only that, shows a new graph."""
-    xdesk.require_tools(["xmessage"])
+    require_tools(["xmessage"])
     with session() as desk, WinePrefix(desk, draws_direct=True) as wine:
-        xdesk.check_uncover(desk, start(desk, wine, exe))
+        check_uncover(desk, start(desk, wine, exe))
 
 
 def test_uncover_composited(exe):
@@ -174,14 +181,14 @@ def test_uncover_composited(exe):
     desktop composition, Wine by default) it restores an uncovered part
     itself and asks for no paint: the drawing area keeps its graph, and
     losing the focus to the covering window repaints nothing either."""
-    xdesk.require_tools(["xmessage"])
+    require_tools(["xmessage"])
     with session() as desk, WinePrefix(desk) as wine:
         program = start(desk, wine, exe)
-        xdesk.set_dense_graph(program)
+        set_dense_graph(program)
         for attempt in range(1, 4):
             time.sleep(0.2)
             before = program.paint_box()
-            covered = xdesk.cover_and_uncover(desk, program, (60, 25, 150, 50), before)
+            covered = cover_and_uncover(desk, program, (60, 25, 150, 50), before)
             after = program.wait_for_still()
             changed = sum(1 for x, y, p in before.pixels() if after.pixel(x, y) != p)
             check(changed == 0, "%d pixels of the drawing area changed after a window "
@@ -225,7 +232,7 @@ def field_text(desk, program, field):
 def test_clamps(exe):
     """A number outside its field's range becomes the nearer bound when OK
     takes the focus, before the paint."""
-    xdesk.require_tools(["xclip"])
+    require_tools(["xclip"])
     with session() as desk, WinePrefix(desk) as wine:
         program = start(desk, wine, exe)
         # Distance 0: every point is a component of its own, so the right
@@ -236,7 +243,7 @@ def test_clamps(exe):
             program.set_field(field, typed)
             program.click(OK)
             if points is not None:
-                xdesk.wait_for_palette(desk, program, points)
+                wait_for_palette(desk, program, points)
             text = field_text(desk, program, field)
             check(text == shown, "typed %s into the %s field and clicked OK: the field shows "
                   "%r, not %r" % (typed, name, text, shown))
@@ -255,13 +262,13 @@ def close_from_task_bar(desk, program):
     desk.run(["wmctrl", "-i", "-c", "0x%x" % entry])
 
 
-CLOSE_WAYS = xdesk.CLOSE_WAYS + [("task-bar entry's close", close_from_task_bar)]
+CLOSE_WAYS = SHARED_CLOSE_WAYS + [("task-bar entry's close", close_from_task_bar)]
 
 
 def test_close(exe):
     """CANCEL, a close request to the window and one to the task-bar entry
     each end the program with exit code 0."""
-    xdesk.require_tools(["wmctrl"])
+    require_tools(["wmctrl"])
     for name, close in CLOSE_WAYS:
         with session() as desk, WinePrefix(desk) as wine:
             program = start(desk, wine, exe)
@@ -284,8 +291,8 @@ TESTS = {
 
 
 def main(argv):
-    return xdesk.run_named(TESTS, argv, "PROGRAM.exe",
-                           how_to_build="build it with scripts/build-windows.sh")
+    return run_named(TESTS, argv, "PROGRAM.exe",
+                     how_to_build="build it with scripts/build-windows.sh")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ import ctypes
 import ctypes.util
 import time
 
-from xdesk import TestFailure
+from .failure import TestFailure
 
 _XKB_USE_CORE_KBD = 0x0100
 _XKB_BELL_NOTIFY = 8

@@ -1,0 +1,74 @@
+"""What every end-to-end test knows of the program: its names, caption and
+title, and the layout its window must have (window coordinates, the
+backdrop's and the panels' geometry, the component colours)."""
+
+# The executable's file name, its WM_CLASS and its name on the accessibility bus; the
+# Windows program is this with ".exe".
+PROGRAM_NAME = "connected-components"
+APP_ID = "io.github.graphlab.ConnectedComponents"  # its Wayland application id
+CAPTION = " " * 24 + "Поиск связных компонент графа"
+TITLE = "Лабораторная работа №1"  # what task bars show
+
+WINDOW_POSITION = (315, 210)  # the frame's outer top-left corner
+WINDOW_SIZE = (339, 273)  # 329 x 263 client area inside a 5-pixel band
+
+# Control rectangles (x, y, w, h) in the window's own coordinates: the
+# backdrop sits 8 pixels above the client area, which sits inside the band.
+BAND = 5
+CHART = (BAND + 0, BAND - 8)
+
+
+def on_chart(x, y, w, h):
+    return (CHART[0] + x, CHART[1] + y, w, h)
+
+
+PAINT_BOX = on_chart(16, 16, 297, 121)
+OK = on_chart(64, 240, 97, 25)
+CANCEL = on_chart(192, 240, 89, 25)
+ARROW_WIDTH = 15
+
+
+def spin_parts(x, y, w, h):
+    field = (x, y, w - ARROW_WIDTH, h)
+    up = (x + w - ARROW_WIDTH, y, ARROW_WIDTH, h // 2)
+    down = (x + w - ARROW_WIDTH, y + h // 2, ARROW_WIDTH, h - h // 2)
+    return field, up, down
+
+
+POINTS_FIELD, POINTS_UP, POINTS_DOWN = spin_parts(*on_chart(192, 168, 121, 22))
+DISTANCE_FIELD, DISTANCE_UP, DISTANCE_DOWN = spin_parts(*on_chart(192, 200, 121, 22))
+
+# The labels' surroundings: a little round each one's text, up to the
+# field beside it.
+POINTS_LABEL = on_chart(10, 170, 180, 26)
+DISTANCE_LABEL = on_chart(10, 202, 180, 26)
+
+# The two panels the paint draws inside the paint box: left
+# white, right coloured by component, both 105 x 105 pixels.
+DISC = 5  # a vertex's disc, in logical pixels
+PANEL = 105  # each panel's side
+RIGHT_PANEL_OFFSET = 150  # the coloured copy's offset from the white one
+LEFT_PANEL = (0, 0, PANEL, PANEL)
+RIGHT_PANEL = (RIGHT_PANEL_OFFSET, 0, PANEL, PANEL)
+
+WHITE = (255, 255, 255)
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+def inside(rect, x, y):
+    rx, ry, rw, rh = rect
+    return rx <= x < rx + rw and ry <= y < ry + rh
+
+
+def component_colour(n, comp):
+    red = (255 // n) * comp
+    return (red, 255 - red, 255 - red)
+
+
+def is_component_like(rgb):
+    r, g, b = rgb
+    return g == b and r + g == 255
