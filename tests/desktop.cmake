@@ -1,7 +1,8 @@
 # End-to-end tests of the real program on a real X server: each test starts its own Xvfb and
 # openbox, runs connected-components there, drives it with xdotool and reads back window
 # properties (xprop, xwininfo) and screen pixels (ImageMagick's import). Needs the Debian
-# packages python3, xvfb, openbox, xdotool, x11-utils, xclip, wmctrl and imagemagick.
+# packages python3, xvfb, openbox, xdotool, x11-utils, xclip, wmctrl and imagemagick; without
+# python3 each test fails and says so, and the drivers name any other package that is missing.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()
@@ -11,106 +12,68 @@ find_package(Python3 COMPONENTS Interpreter)
 if(TARGET Python3::Interpreter)
   set_property(TARGET Python3::Interpreter PROPERTY CROSSCOMPILING_EMULATOR "")
 endif()
-set(cc_desktop_driver ${CMAKE_CURRENT_LIST_DIR}/desktop/desktop_test.py)
+set(cc_python NEEDS Python3_Interpreter_FOUND python3 RUN Python3::Interpreter)
 # The program as this machine starts it (in a cross build, through the emulator).
 cc_host_command(connected-components cc_program)
-
-# name, timeout in seconds: every wait inside a test is bounded well below its timeout.
-set(cc_desktop_tests
-    start 60
-    icon_name 60
-    beep 60
-    motif_hints 60
-    close 90
-    expose 90
-    storm 240
-    long_paste 60
-    no_display 30)
+set(cc_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop)
 
 # The command line needs no display at all.
-if(Python3_Interpreter_FOUND)
-  add_test(NAME command_line
-           COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/command_line_test.py
-                   ${cc_program} ${PROJECT_VERSION})
-  set_tests_properties(command_line PROPERTIES TIMEOUT 60)
-endif()
+cc_add_test_needing(command_line NEEDS Python3_Interpreter_FOUND python3 TIMEOUT 60
+                    COMMAND Python3::Interpreter ${cc_desktop}/command_line_test.py
+                            ${cc_program} ${PROJECT_VERSION})
 
-# The program on weston's headless backend, with and without Xwayland; needs the Debian
-# packages weston, xwayland and qt6-wayland.
-foreach(cc_case IN ITEMS native xwayland chosen_by_variable chosen_by_argument stale_display)
-  if(Python3_Interpreter_FOUND)
-    add_test(NAME wayland_${cc_case}
-             COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/wayland_test.py
-                     ${cc_case} ${cc_program})
-    set_tests_properties(wayland_${cc_case} PROPERTIES TIMEOUT 90 LABELS "desktop;wayland")
-  endif()
-endforeach()
-
-while(cc_desktop_tests)
-  list(POP_FRONT cc_desktop_tests cc_name cc_timeout)
-  if(Python3_Interpreter_FOUND)
-    add_test(NAME desktop_${cc_name}
-             COMMAND Python3::Interpreter ${cc_desktop_driver} ${cc_name}
-                     ${cc_program})
-  else()
-    add_test(NAME desktop_${cc_name}
-             COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
-    set_tests_properties(desktop_${cc_name} PROPERTIES WILL_FAIL ON)
-  endif()
-  set_tests_properties(desktop_${cc_name} PROPERTIES TIMEOUT ${cc_timeout} LABELS desktop)
-endwhile()
+# name, timeout in seconds: every wait inside a test is bounded well below its timeout.
+cc_add_driver_tests(${cc_desktop}/desktop_test.py PREFIX desktop_ PROGRAM ${cc_program}
+                    ${cc_python} LABELS desktop
+                    CASES start 60
+                          icon_name 60
+                          beep 60
+                          motif_hints 60
+                          close 90
+                          expose 90
+                          storm 240
+                          long_paste 60
+                          no_display 30)
 
 # The window at start and on a scaled screen (desktop/scale_test.py): active with the keyboard on
 # OK, and at QT_SCALE_FACTOR 1.5 and 2 grown whole, drawing in its exact colours.
-foreach(cc_name active_at_start scale_1.5 scale_2)
-  if(Python3_Interpreter_FOUND)
-    add_test(NAME desktop_${cc_name}
-             COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/scale_test.py
-                     ${cc_name} ${cc_program})
-    set_tests_properties(desktop_${cc_name} PROPERTIES TIMEOUT 90 LABELS desktop)
-  endif()
-endforeach()
+cc_add_driver_tests(${cc_desktop}/scale_test.py PREFIX desktop_ PROGRAM ${cc_program}
+                    ${cc_python} LABELS desktop
+                    CASES active_at_start 90 scale_1.5 90 scale_2 90)
+
+# The program on weston's headless backend, with and without Xwayland; needs the Debian
+# packages weston, xwayland and qt6-wayland.
+cc_add_driver_tests(${cc_desktop}/wayland_test.py PREFIX wayland_ PROGRAM ${cc_program}
+                    ${cc_python} LABELS desktop wayland
+                    CASES native 90 xwayland 90 chosen_by_variable 90 chosen_by_argument 90
+                          stale_display 90)
 
 # What a screen reader finds, read through AT-SPI (Debian's at-spi2-core and python3-pyatspi)
 # on a private session bus from dbus-run-session. pyatspi is a Debian package, so the test runs
 # with the first Python that can import it (Debian's own when another python3 comes first).
 find_program(CC_DBUS_RUN_SESSION dbus-run-session)
+find_program(CC_ATSPI_BUS_LAUNCHER at-spi-bus-launcher
+             PATHS /usr/libexec /usr/lib/at-spi2-core NO_DEFAULT_PATH)
 set(cc_atspi_python "")
-foreach(cc_python ${Python3_EXECUTABLE} /usr/bin/python3)
-  if(NOT cc_atspi_python AND EXISTS "${cc_python}")
-    execute_process(COMMAND ${cc_python} -c "import pyatspi" RESULT_VARIABLE cc_import
+foreach(cc_python_here ${Python3_EXECUTABLE} /usr/bin/python3)
+  if(NOT cc_atspi_python AND EXISTS "${cc_python_here}")
+    execute_process(COMMAND ${cc_python_here} -c "import pyatspi" RESULT_VARIABLE cc_import
                     OUTPUT_QUIET ERROR_QUIET)
     if(cc_import EQUAL 0)
-      set(cc_atspi_python ${cc_python})
+      set(cc_atspi_python ${cc_python_here})
     endif()
   endif()
 endforeach()
-foreach(cc_name fields description)
-  if(CC_DBUS_RUN_SESSION AND cc_atspi_python)
-    add_test(NAME atspi_${cc_name}
-             COMMAND ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python}
-                     ${CMAKE_CURRENT_LIST_DIR}/desktop/atspi_test.py ${cc_name}
-                     ${cc_program})
-  else()
-    add_test(NAME atspi_${cc_name}
-             COMMAND ${CMAKE_COMMAND} -E echo
-                     "dbus-run-session or pyatspi is missing: install the Debian packages dbus, at-spi2-core and python3-pyatspi")
-    set_tests_properties(atspi_${cc_name} PROPERTIES WILL_FAIL ON)
-  endif()
-  set_tests_properties(atspi_${cc_name} PROPERTIES TIMEOUT 90 LABELS "desktop;atspi")
-endforeach()
+set(cc_atspi NEEDS CC_DBUS_RUN_SESSION dbus-daemon CC_ATSPI_BUS_LAUNCHER at-spi2-core
+                   cc_atspi_python python3-pyatspi
+              RUN ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python})
+cc_add_driver_tests(${cc_desktop}/atspi_test.py PREFIX atspi_ PROGRAM ${cc_program}
+                    ${cc_atspi} LABELS desktop atspi
+                    CASES fields 90 description 90)
 
 # What Orca (Debian's orca) says on the way through the window, on a private bus as above; without
-# orca installed the test fails and names the package.
-if(CC_DBUS_RUN_SESSION AND cc_atspi_python)
-  add_test(NAME orca_speech
-           COMMAND ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python}
-                   ${CMAKE_CURRENT_LIST_DIR}/desktop/orca_test.py speech
-                   ${cc_program})
-else()
-  add_test(NAME orca_speech
-           COMMAND ${CMAKE_COMMAND} -E echo
-                   "dbus-run-session or pyatspi is missing: install the Debian packages dbus, at-spi2-core, python3-pyatspi and orca")
-  set_tests_properties(orca_speech PROPERTIES WILL_FAIL ON)
-endif()
-set_tests_properties(orca_speech PROPERTIES TIMEOUT 120 LABELS desktop)
+# orca installed the test fails and names the package. It waits its turn behind another Orca of
+# the same user, which would refuse to start beside it.
+cc_add_driver_tests(${cc_desktop}/orca_test.py PREFIX orca_ PROGRAM ${cc_program}
+                    ${cc_atspi} LABELS desktop
+                    CASES speech 120)

@@ -6,20 +6,8 @@ find_program(RUN_CLANG_TIDY NAMES run-clang-tidy run-clang-tidy-14)
 find_program(FLAKE8 NAMES flake8)
 find_program(SHELLCHECK NAMES shellcheck)
 
-# cc_style_test(NAME TOOL_VARIABLE PACKAGE [LABELS ...] COMMAND ...): the test runs COMMAND
-# in the source folder when find_program found TOOL_VARIABLE, and fails otherwise.
-function(cc_style_test name tool package)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "LABELS;COMMAND")
-  if(${tool})
-    add_test(NAME ${name} COMMAND ${arg_COMMAND} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  else()
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo
-             "${name}: ${tool} not found: install the Debian package ${package}")
-    set_tests_properties(${name} PROPERTIES WILL_FAIL ON)
-  endif()
-  set_tests_properties(${name} PROPERTIES LABELS "style;no-sanitize;${arg_LABELS}")
-endfunction()
-
+# cc_style_test (cmake/TestHelpers.cmake) runs a check in the source folder once its tool is
+# found, and otherwise fails naming the package.
 file(GLOB_RECURSE CC_STYLE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/graph/*.cpp ${PROJECT_SOURCE_DIR}/graph/*.h
   ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.h

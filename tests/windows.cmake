@@ -12,19 +12,9 @@ find_package(Python3 COMPONENTS Interpreter)
 # Registers the cases of one driver: name, timeout in seconds, pairwise. A Wine prefix takes some
 # 10 s to set up, a start some 5 s.
 function(cc_add_windows_tests driver)
-  set(cases ${ARGN})
-  while(cases)
-    list(POP_FRONT cases name timeout)
-    if(Python3_Interpreter_FOUND)
-      add_test(NAME windows_${name}
-               COMMAND Python3::Interpreter ${driver} ${name} ${CC_WINDOWS_PROGRAM})
-    else()
-      add_test(NAME windows_${name}
-               COMMAND ${CMAKE_COMMAND} -E echo "python3 is missing: install the Debian package python3")
-      set_tests_properties(windows_${name} PROPERTIES WILL_FAIL ON)
-    endif()
-    set_tests_properties(windows_${name} PROPERTIES TIMEOUT ${timeout} LABELS "windows;no-sanitize")
-  endwhile()
+  cc_add_driver_tests(${driver} PREFIX windows_ PROGRAM ${CC_WINDOWS_PROGRAM}
+                      NEEDS Python3_Interpreter_FOUND python3 RUN Python3::Interpreter
+                      LABELS windows no-sanitize CASES ${ARGN})
 endfunction()
 
 # The frame, the task-bar entry, the title, painting, uncovering, the clamps and closing.
