@@ -76,4 +76,4 @@ cc_add_driver_tests(${cc_desktop}/atspi_test.py PREFIX atspi_ PROGRAM ${cc_progr
 # the same user, which would refuse to start beside it.
 cc_add_driver_tests(${cc_desktop}/orca_test.py PREFIX orca_ PROGRAM ${cc_program}
                     ${cc_atspi} LABELS desktop
-                    CASES speech 120)
+                    CASES speech 270)

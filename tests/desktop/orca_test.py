@@ -15,16 +15,18 @@ import fcntl
 import os
 import pty
 import re
+import select
 import sys
 import tempfile
 import threading
+import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from xdesk.atspi import Reader, do_action, private_accessibility_bus  # noqa: E402
 from xdesk.desktop import Desktop  # noqa: E402
-from xdesk.failure import TestFailure, check, require_tools  # noqa: E402
+from xdesk.failure import TestFailure, check, require_tools, wait_for  # noqa: E402
 from xdesk.layout import CAPTION, OK, RIGHT_PANEL, component_colour, is_component_like  # noqa: E402
 from xdesk.program import Program  # noqa: E402
 from xdesk.runner import run_named  # noqa: E402
@@ -45,25 +47,76 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{[^{}]*\})?$")
 NOTIFICATION = "notification."  # Orca's word before a notification's text
 
 
+# How long the test waits for its turn: for another run of this test (from
+# another build tree, say) to end, and then for any other Orca of the user,
+# such as a screen reader someone started on the machine.
+TURN_LIMIT = 60
+OTHER_ORCA_LIMIT = 90
+
+
 def orcas_running():
-    """Pids of the processes called orca that belong to this user."""
-    found = []
+    """The processes called orca that belong to this user: {pid: command line}."""
+    found = {}
     for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
         try:
             with open("/proc/%s/comm" % name) as f:
-                if f.read().strip() == "orca" and os.stat("/proc/" + name).st_uid == os.getuid():
-                    found.append(int(name))
-        except (OSError, ValueError):
-            pass
+                if f.read().strip() != "orca" or os.stat("/proc/" + name).st_uid != os.getuid():
+                    continue
+            with open("/proc/%s/cmdline" % name, "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:  # it has ended meanwhile
+            continue
+        found[int(name)] = command or "(no command line)"
     return found
 
 
-class OrcaTurn:
-    """Orca refuses to start while another Orca of the same user runs, so
-    this test takes turns with its other runs on the machine (from other
-    build trees, say) through a lock held until the test's Orca has ended."""
+def described(orcas):
+    return ", ".join("pid %d (%s)" % (pid, command) for pid, command in sorted(orcas.items()))
 
-    def __init__(self, timeout=60):
+
+def wait_for_any_exit(pids, timeout):
+    """Returns once one of the processes has ended, or after `timeout` seconds."""
+    handles = []
+    try:
+        for pid in pids:
+            try:
+                handles.append(os.pidfd_open(pid))
+            except ProcessLookupError:  # ended already
+                return
+        select.select(handles, [], [], timeout)
+    finally:
+        for handle in handles:
+            os.close(handle)
+
+
+def wait_for_other_orcas(limit):
+    """Waits until no Orca of this user runs; returns those waited for,
+    {pid: command line}. Orca refuses to start beside another one."""
+    waited = {}
+    deadline = time.monotonic() + limit
+    while True:
+        others = orcas_running()
+        if not others:
+            return waited
+        new = {pid: command for pid, command in others.items() if pid not in waited}
+        if new:
+            print("waiting up to %d s for another Orca of this user to end: %s"
+                  % (limit, described(new)), flush=True)
+        waited.update(others)
+        remaining = deadline - time.monotonic()
+        check(remaining > 0, "Orca runs only once for a user, and another one ran for all "
+              "the %d s this test waited: %s" % (limit, described(others)))
+        wait_for_any_exit(others, remaining)
+
+
+class OrcaTurn:
+    """This test's turn at Orca: a lock taken with its other runs on the
+    machine, held until the test's Orca has ended, and then no other Orca of
+    the user running."""
+
+    def __init__(self, timeout=TURN_LIMIT, others_limit=OTHER_ORCA_LIMIT):
         path = os.path.join(tempfile.gettempdir(), "cc-orca-test-%d.lock" % os.getuid())
         self.file = open(path, "w")
 
@@ -74,11 +127,17 @@ class OrcaTurn:
                 return False
             return True
 
-        Desktop.wait_for(locked, timeout, "another run of this test held %s for %d s"
-                         % (path, timeout), 0.2)
-        others = orcas_running()
-        check(not others, "Orca is running already (pid %s) and runs only once for a user: "
-              "this test needs it stopped" % ", ".join(map(str, others)))
+        try:
+            wait_for(locked, timeout, "another run of this test held %s for %d s"
+                     % (path, timeout), 0.2)
+            started = time.monotonic()
+            waited = wait_for_other_orcas(others_limit)
+            if waited:
+                print("waited %.1f s for %s to end"
+                      % (time.monotonic() - started, described(waited)))
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
         self.file.close()  # releases the lock
