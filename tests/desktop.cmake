@@ -27,6 +27,7 @@ cc_add_driver_tests(${cc_desktop}/desktop_test.py PREFIX desktop_ PROGRAM ${cc_p
                     ${cc_python} LABELS desktop
                     CASES start 60
                           icon_name 60
+                          icon_sizes 60
                           beep 60
                           motif_hints 60
                           close 90
@@ -76,4 +77,4 @@ cc_add_driver_tests(${cc_desktop}/atspi_test.py PREFIX atspi_ PROGRAM ${cc_progr
 # the same user, which would refuse to start beside it.
 cc_add_driver_tests(${cc_desktop}/orca_test.py PREFIX orca_ PROGRAM ${cc_program}
                     ${cc_atspi} LABELS desktop
-                    CASES speech 270)
+                    CASES speech 330)

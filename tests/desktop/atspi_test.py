@@ -14,8 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xdesk.atspi import (Reader, do_action, private_accessibility_bus, set_value,  # noqa: E402
-                         value_of)
+from xdesk.atspi import (DESCRIPTION_CHANGED, SHOWING, Reader, do_action,  # noqa: E402
+                         notifications, private_accessibility_bus, set_value, value_of)
 from xdesk.desktop import Desktop  # noqa: E402
 from xdesk.failure import TestFailure, check  # noqa: E402
 from xdesk.layout import RIGHT_PANEL, component_colour, is_component_like  # noqa: E402
@@ -158,12 +158,17 @@ def test_description(binary):
             do_action(ok, "Press")
             program.wait_for_change(image)
             if attempt == 1:
-                # From 5 points to 12: the words must change, and be announced.
+                # From 5 points to 12: the words must change, and the
+                # picture tell of it.
                 reader.wait_for(lambda: picture.description.startswith("%d точек" % points), 20,
                                 "after OK the description is %r" % picture.description)
-                reader.wait_for(lambda: any(e.name == PICTURE_NAME for e in reader.events),
-                                10, "the new description %r was not announced"
-                                % picture.description)
+                reader.wait_for(lambda: any(e.name == PICTURE_NAME and
+                                            e.type == DESCRIPTION_CHANGED for e in reader.events),
+                                10, "after OK the picture sent no %s event for its new "
+                                "description %r" % (DESCRIPTION_CHANGED, picture.description))
+            # Every OK tells the new graph aloud: a notification shown (role
+            # notification, showing) whose description is the picture's.
+            check_announced(reader, picture, attempt)
             now = parse_description(picture.description)
             check(now["points"] == points, "after OK: %r" % picture.description)
             # The description is the drawn graph's: the right panel shows the
@@ -176,16 +181,26 @@ def test_description(binary):
                   "the panel shows colours %s that the description %r has no component for "
                   "(it gives %s)" % (sorted(shown - described), picture.description,
                                      sorted(described)))
-            print("OK %d: %r, %d of its %d component colours shown%s"
-                  % (attempt, picture.description, len(shown), len(described),
-                     ", announced" if any(e.name == PICTURE_NAME for e in reader.events)
-                     else ""))
+            print("OK %d: %r, %d of its %d component colours shown, announced"
+                  % (attempt, picture.description, len(shown), len(described)))
             if shown == described:
                 matched = True
                 break
         check(matched, "no new description matched the colours drawn in five tries")
         reader.close()
         check(program.alive(), "the program exited")
+
+
+def check_announced(reader, picture, attempt):
+    """After OK a notification carries the picture's new description to a
+    screen reader."""
+    try:
+        reader.wait_for(lambda: picture.description in notifications(reader.events), 10, "")
+    except TestFailure:
+        raise TestFailure(
+            "OK %d: no notification (%s from an object of role notification) carried the "
+            "picture's description %r; the notifications shown carried %s"
+            % (attempt, SHOWING, picture.description, notifications(reader.events))) from None
 
 
 TESTS = {

@@ -89,6 +89,42 @@ def test_icon_name(binary):
         check(program.alive(), "the program exited")
 
 
+# -- 1d. the icon sizes offered to task bars ----------------------------------
+
+# QT_SCALE_FACTOR and the sizes _NET_WM_ICON then offers: the icon lists its
+# 16, 32, 48 and 64 pixel pictures (the 128 one serves larger requests but
+# is not listed), and Qt asks for each listed size in device pixels.
+ICON_SIZES = [
+    (1, [16, 32, 48, 64]),
+    (1.5, [24, 48, 72, 96]),
+    (2, [32, 64, 96, 128]),
+]
+
+
+def test_icon_sizes(binary):
+    """At each scale the icon offers its listed sizes grown by the scale,
+    each drawn at that size, and at scale 1 nothing above 64 pixels."""
+    problems = []  # every scale is tried, so that a failure shows them all
+    with session() as desk:
+        for scale, wanted in ICON_SIZES:
+            env = dict(desk.env, QT_SCALE_FACTOR=str(scale))
+            process = desk.spawn("program-%g" % scale, [binary], env=env)
+            window = desk.wait_for_window(process)
+            images = desk.wait_for(lambda: desk.icons(window), 10,
+                                   "scale %g: the window has no icon (_NET_WM_ICON)" % scale)
+            sizes = sorted((w, h) for w, h, _ in images)
+            shown = ", ".join("%dx%d" % s for s in sizes)
+            print("scale %g: _NET_WM_ICON offers %s" % (scale, shown))
+            if sizes != [(s, s) for s in wanted]:
+                problems.append("at scale %g _NET_WM_ICON offers the sizes %s, not %s"
+                                % (scale, shown, ", ".join("%dx%d" % (s, s) for s in wanted)))
+            problems += ["at scale %g the %dx%d icon is fully transparent" % (scale, w, h)
+                         for w, h, argb in images if not any(p >> 24 for p in argb)]
+            check(process.poll() is None, "scale %g: the program exited" % scale)
+            desk.end(process)
+    check(not problems, "; ".join(problems))
+
+
 # -- 1c. the bell for a refused key ------------------------------------------
 
 # Keys typed into the points field, each with whether the field refuses it.
@@ -142,10 +178,13 @@ def test_motif_hints(binary):
         problems = []
         if "MOVE" not in funcs:
             problems.append("the window cannot be moved")
-        problems += ["function %s is allowed" % f for f in ("MINIMIZE", "MAXIMIZE", "CLOSE")
-                     if f in funcs]
-        problems += ["decoration %s is asked for" % d for d in ("MENU", "MINIMIZE", "MAXIMIZE")
-                     if d in decor]
+        problems += ["function %s is allowed" % f
+                     for f in ("RESIZE", "MINIMIZE", "MAXIMIZE", "CLOSE") if f in funcs]
+        # A title bar with the caption alone, on a frame of fixed size.
+        if "TITLE" not in decor:
+            problems.append("no title bar is asked for")
+        problems += ["decoration %s is asked for" % d
+                     for d in ("RESIZEH", "MENU", "MINIMIZE", "MAXIMIZE") if d in decor]
         if not flags & MWM_HINTS_DECORATIONS:
             problems.append("(no decorations are given, so the window manager's default, all "
                             "of them, applies)")
@@ -247,6 +286,7 @@ def test_no_display(binary):
 TESTS = {
     "start": test_start,
     "icon_name": test_icon_name,
+    "icon_sizes": test_icon_sizes,
     "beep": test_beep,
     "motif_hints": test_motif_hints,
     "close": test_close,

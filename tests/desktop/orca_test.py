@@ -50,7 +50,7 @@ NOTIFICATION = "notification."  # Orca's word before a notification's text
 # How long the test waits for its turn: for another run of this test (from
 # another build tree, say) to end, and then for any other Orca of the user,
 # such as a screen reader someone started on the machine.
-TURN_LIMIT = 60
+TURN_LIMIT = 120
 OTHER_ORCA_LIMIT = 90
 
 

@@ -20,8 +20,27 @@ def atspi():
     return pyatspi
 
 
-EVENT_TYPES = ("object:property-change:accessible-description", "object:state-changed:focused")
-Event = collections.namedtuple("Event", "type name role detail1 time")
+DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+FOCUSED = "object:state-changed:focused"
+SHOWING = "object:state-changed:showing"  # a notification shown, for one
+EVENT_TYPES = (DESCRIPTION_CHANGED, FOCUSED, SHOWING)
+# description: the source's, read as the event comes in, for the events of
+# something shown (a notification's text).
+Event = collections.namedtuple("Event", "type name role detail1 time description")
+
+
+def event_of(event):
+    source = event.source
+    if source is None:
+        return Event(event.type, None, None, event.detail1, time.monotonic(), None)
+    description = None
+    if event.type == SHOWING:
+        try:
+            description = source.description
+        except Exception:  # gone already; the event still counts
+            description = None
+    return Event(event.type, source.name, source.getRole(), event.detail1, time.monotonic(),
+                 description)
 
 
 class Reader:
@@ -35,9 +54,7 @@ class Reader:
         # Listening from before the program starts: Qt's bridge sends only the
         # events that someone listens for, and learns of the listeners when it
         # connects.
-        self.listener = lambda event: self.events.append(Event(
-            event.type, event.source.name if event.source else None,
-            event.source.getRole() if event.source else None, event.detail1, time.monotonic()))
+        self.listener = lambda event: self.events.append(event_of(event))
         atspi().Registry.registerEventListener(self.listener, *EVENT_TYPES)
 
     def wait_for_application(self, timeout=30):
@@ -101,6 +118,12 @@ class Reader:
             return predicate()
 
         return wait_for(pumped, timeout, message, 0.05)
+
+
+def notifications(events):
+    """The notifications shown among the events: their descriptions."""
+    return [e.description for e in events
+            if e.type == SHOWING and e.detail1 == 1 and e.role == atspi().ROLE_NOTIFICATION]
 
 
 def do_action(accessible, name):
