@@ -133,6 +133,8 @@ def run_case(name, binary):
             lambda: program.process.poll() is None and platform_plugins(program.pid) or
             program.process.poll() is not None and "exited", 30,
             "the program loaded no platform plugin")
+        check('platform plugin "wayland"' not in program.log(),
+              "Qt has no Wayland platform plugin: install the Debian package qt6-wayland")
         check(plugins != "exited", "the program exited with %s:\n%s"
               % (program.process.returncode, program.log()[-3000:]))
         time.sleep(0.5)  # a plugin tried and dropped shows in the maps too
