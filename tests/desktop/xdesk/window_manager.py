@@ -8,7 +8,7 @@ from .failure import check
 
 
 class WindowManagerView:
-    """The windows part of a Desktop: needs its env and run()."""
+    """The windows part of a Desktop: needs its env, run() and wait_for()."""
 
     def visible_windows(self, pid=None, name=None):
         """Mapped top-level windows of a process (by _NET_WM_PID) or by title."""
