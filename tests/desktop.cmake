@@ -27,12 +27,14 @@ set(cc_desktop_tests
     long_paste 60
     no_display 30)
 
-# The command line needs no display at all.
+# The command line: --help, --version and refusals without a display, the no-display messages,
+# and Qt's options read on an Xvfb of the test's own named by -display alone (xvfb, x11-utils).
 if(Python3_Interpreter_FOUND)
   add_test(NAME command_line
            COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/desktop/command_line_test.py
                    ${cc_program} ${PROJECT_VERSION})
-  set_tests_properties(command_line PROPERTIES TIMEOUT 60)
+  # Some 230 runs of the program, under the emulator in the arm64 build.
+  set_tests_properties(command_line PROPERTIES TIMEOUT 240)
 endif()
 
 # The program on weston's headless backend, with and without Xwayland; needs the Debian
