@@ -74,10 +74,12 @@ CommandLine::CommandLine(int argc, const char* const* argv) {
             } else if (refusal_.isEmpty()) {
                 refusal_ = QStringLiteral("Qt's option '%1' takes no value.").arg(written);
             }
-        } else if (Contains(kOlderQtOptions, name) && refusal_.isEmpty()) {
-            refusal_ =
-                QStringLiteral("Unknown option '%1': older Qt versions took it, Qt 6 does not.")
-                    .arg(written);
+        } else if (Contains(kOlderQtOptions, name)) {
+            if (refusal_.isEmpty()) {
+                refusal_ =
+                    QStringLiteral("Unknown option '%1': older Qt versions took it, Qt 6 does not.")
+                        .arg(written);
+            }
         } else {
             programArguments_.append(QString::fromLocal8Bit(argument));
         }

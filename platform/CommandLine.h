@@ -15,6 +15,9 @@ class CommandLine {
     // Sorts the arguments after the program's name into Qt's options with
     // their values and the program's own arguments.
     CommandLine(int argc, const char* const* argv);
+    CommandLine(const CommandLine&) = delete;  // Qt keeps pointers into the arguments
+    CommandLine& operator=(const CommandLine&) = delete;
+    ~CommandLine() = default;
 
     // The exit code when the command line asks for something other than the
     // window: 0 after printing the help or the version, 2 after naming an
