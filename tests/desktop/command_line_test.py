@@ -314,19 +314,19 @@ def opens(binary, env, arguments, live, platform, window):
         if window is None:
             return [], told
         instance, title = window
+        # Qt gives the window the title asked for only after it made the window.
         while True:
             if process.poll() is not None:
                 return ["ended with exit code %d before its window showed" % process.returncode],\
                     told
             shown = [t for t, i in program_windows(live, env) if i == instance]
-            if shown:
-                break
+            if shown and (title is None or title in shown):
+                return [], told
             if time.monotonic() > deadline:
+                if shown:
+                    return ["the window's title is %r, not %r" % (shown, title)], told
                 return ["no window of instance %s on %s in 40 s" % (instance, live)], told
             time.sleep(0.1)
-        if title is not None and title not in shown:
-            return ["the window's title is %r, not %r" % (shown, title)], told
-        return [], told
     finally:
         process.terminate()
         try:
