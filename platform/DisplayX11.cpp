@@ -43,11 +43,14 @@ QString XProblem(const DisplayRequest& request) {
     }
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
-    const bool answers = xcb_connection_has_error(connection) == 0;
+    const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    return answers ? QString()
-                   : QStringLiteral("the X display %1 does not answer")
-                         .arg(QString::fromLocal8Bit(name));
+    if (error == XCB_CONN_CLOSED_PARSE_ERR) {
+        return QStringLiteral("%1 is not an X display's name").arg(QString::fromLocal8Bit(name));
+    }
+    return error == 0 ? QString()
+                      : QStringLiteral("the X display %1 does not answer")
+                            .arg(QString::fromLocal8Bit(name));
 }
 
 // What keeps Qt's Wayland platform from its display; empty when its socket

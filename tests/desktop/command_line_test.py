@@ -168,6 +168,7 @@ def no_display_cases(live, dead, runtime_dir):
          ["X11 (-platform xcb;wayland): " + no_x,
           "Wayland (-platform xcb;wayland): WAYLAND_DISPLAY is not set."]),
         ({}, ["-display", dead], ["X11: the X display %s does not answer." % dead]),
+        ({}, ["-display", "nonsense"], ["X11: nonsense is not an X display's name."]),
         ({"DISPLAY": dead}, [], ["X11: the X display %s does not answer." % dead]),
         ({"DISPLAY": live}, ["--display=" + dead],
          ["X11: the X display %s does not answer." % dead]),
