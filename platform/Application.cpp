@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -28,17 +29,22 @@ QString& StoredNoDisplayMessage() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) {
-    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv, StoredDescription())) {
+Application::Application(int& argc, char** argv)
+    : commandLine_(std::make_unique<CommandLine>(argc, argv)) {
+    if (const std::optional<int> exitCode = commandLine_->Answer(StoredDescription())) {
         std::exit(*exitCode);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
-    if (!CanOpenWindows(argc, argv)) {
-        const QByteArray line = (StoredNoDisplayMessage() + QLatin1Char('\n')).toLocal8Bit();
-        (void)std::fputs(line.constData(), stderr);
+    const DisplayRequest display{commandLine_->QtValue("platform"),
+                                 commandLine_->QtValue("display")};
+    if (QStringList why; !CanOpenWindows(display, why)) {
+        const QByteArray lines =
+            (QStringList(StoredNoDisplayMessage()) + why).join(QLatin1Char('\n')).toLocal8Bit() +
+            '\n';
+        (void)std::fputs(lines.constData(), stderr);
         std::exit(EXIT_FAILURE);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
-    ChooseDisplay(argc, argv);
-    qt_ = std::make_unique<QApplication>(argc, argv);
+    ChooseDisplay(display);
+    qt_ = std::make_unique<QApplication>(commandLine_->QtArgc(), commandLine_->QtArgv());
 }
 
 Application::~Application() = default;

@@ -9,11 +9,15 @@
 #include <utility>
 #include <vector>
 
+class CommandLine;
+
 class Application {
   public:
     // Answers --help and --version and refuses any other argument but Qt's
-    // own, then exits; exits with the no-display message when there is no
-    // display to open a window on.
+    // own, then exits; exits with the no-display message, and what each
+    // window system lacks, when there is no display to open a window on.
+    // Qt reads its own options from a copy of the command line in which
+    // each is written in a form Qt reads.
     Application(int& argc, char** argv);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -46,6 +50,7 @@ class Application {
     int Run();
 
   private:
+    std::unique_ptr<CommandLine> commandLine_;  // holds the arguments Qt keeps pointers to
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };

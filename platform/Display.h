@@ -3,10 +3,20 @@
 // DisplayDefault.cpp where the system has one display of its own.
 #pragma once
 
-// Whether there is a display to open a window on, given the program's
-// command line (-platform) and environment.
-bool CanOpenWindows(int argc, char** argv);
+#include <QByteArray>
+#include <QStringList>
+
+// What the command line asks of the display.
+struct DisplayRequest {
+    QByteArray platform;  // Qt's -platform; empty when not given
+    QByteArray xDisplay;  // X11's -display; empty when not given
+};
+
+// Whether there is a display to open a window on. When there is not, `why`
+// gets a line for each window system that the user's choice or a display
+// named in vain leaves Qt to try, saying what it lacks.
+bool CanOpenWindows(const DisplayRequest& request, QStringList& why);
 
 // Where the desktop offers more than one display, picks the one the window
 // looks best on, unless the user chose one; before the application object.
-void ChooseDisplay(int argc, char** argv);
+void ChooseDisplay(const DisplayRequest& request);

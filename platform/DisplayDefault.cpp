@@ -2,8 +2,8 @@
 // without a window-system file of its own): always there, nothing to choose.
 #include "Display.h"
 
-bool CanOpenWindows(int /*argc*/, char** /*argv*/) {
+bool CanOpenWindows(const DisplayRequest& /*request*/, QStringList& /*why*/) {
     return true;
 }
 
-void ChooseDisplay(int /*argc*/, char** /*argv*/) {}
+void ChooseDisplay(const DisplayRequest& /*request*/) {}

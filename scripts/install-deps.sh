@@ -14,6 +14,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ninja-build  # the quick loop's build
+  qt6-base-private-dev  # the window tests turn on Qt's accessibility to see what it would tell
   clang-format clang-tidy flake8 shellcheck  # the style tests
   python3 xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
@@ -44,6 +45,7 @@ arm64_packages=(
   qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64
   libgl-dev:arm64 libxcb1-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+  qt6-base-private-dev:arm64
 )
 
 case "${1:-test}" in

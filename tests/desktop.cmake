@@ -17,8 +17,10 @@ set(cc_python NEEDS Python3_Interpreter_FOUND python3 RUN Python3::Interpreter)
 cc_host_command(connected-components cc_program)
 set(cc_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop)
 
-# The command line needs no display at all.
-cc_add_test_needing(command_line NEEDS Python3_Interpreter_FOUND python3 TIMEOUT 60
+# The command line: --help, --version and refusals without a display, the no-display messages,
+# and Qt's options read on an Xvfb of the test's own named by -display alone (xvfb, x11-utils).
+# Some 230 runs of the program, under the emulator in the arm64 build.
+cc_add_test_needing(command_line NEEDS Python3_Interpreter_FOUND python3 TIMEOUT 240
                     COMMAND Python3::Interpreter ${cc_desktop}/command_line_test.py
                             ${cc_program} ${PROJECT_VERSION})
 

@@ -1,135 +1,387 @@
 #!/usr/bin/env python3
-"""The program's command line, run as a process with no display at all.
+"""The program's command line, run as a process.
 
     command_line_test.py PROGRAM VERSION
 
---help and --version must answer without a display and exit 0; any other
-argument must be named in a message on standard error with exit code 2;
-Qt's own options must pass through untouched.
+--help and --version, in every form a Qt program takes them (-help, -h, -?,
+-version, -v), must answer without a display and exit 0, and --help's text is
+read whole; Qt's own options, each in the forms users type, must reach Qt in a
+form Qt reads, or be refused; any other argument must be named in a message on
+standard error with exit code 2. Without a display for what the user asked for,
+the program's own message and exit code 1, never Qt's abort. On an Xvfb named
+by -display alone (DISPLAY unset) the window must open there, and Qt must read
+the options written with "=".
 """
 
 import os
+import queue
+import re
+import select
+import shutil
 import subprocess
 import sys
+import tempfile
+import threading
+import time
 
 from xdesk.layout import PROGRAM_NAME as NAME
 
+HELP = """\
+Usage: {name} [options]
+Shows how the connected components of a random graph are found: a window
+that draws a new random graph at every OK. Beside the options below,
+the program takes Qt's own, such as -platform NAME.
 
-def run(binary, arguments):
+Options:
+  -h, --help, -?  Displays this help.
+  -v, --version   Displays version information.
+"""
+
+NO_DISPLAY = ("There is no display to open the window on: start the program from a desktop "
+              "session, or on a virtual display with \"xvfb-run -a connected-components\".")
+SEE_HELP = ("The program takes no arguments but --help and --version, beside Qt's own options; "
+            "see '%s --help'." % NAME)
+
+# Qt 6's options with a value (QCoreApplication, QGuiApplication, QApplication
+# and the X11 platform's), each with a value Qt takes without complaint.
+QT_OPTIONS_WITH_VALUE = [
+    ("platform", "offscreen"), ("platformpluginpath", "/nonexistent"),
+    ("platformtheme", "none"), ("plugin", "none"), ("qmljsdebugger", "port:1"),
+    ("qwindowgeometry", "100x100+0+0"), ("qwindowicon", "none"), ("qwindowtitle", "Probe"),
+    ("session", "probe"), ("style", "fusion"), ("stylesheet", "/nonexistent.qss"),
+    ("display", ":0"), ("name", "probe"), ("visual", "0x21"), ("geometry", "100x100"),
+    ("title", "Probe"), ("icon", "none"),
+]
+QT_FLAGS = ["reverse", "widgetcount", "testability", "nograb", "dograb", "qdevel", "qdebug"]
+# X11 options of Qt 4 and 5 that Qt 6 no longer reads.
+OLDER_QT_OPTIONS = ["sync", "fn", "font", "bg", "background", "fg", "foreground", "btn",
+                    "button", "im", "inputstyle", "cmap", "ncols", "graphicssystem"]
+
+PLUGIN_LOADED = re.compile(r'Successfully loaded Qt platform plugin "([^"]+)"')
+# A top-level window of the program in xwininfo's tree: title, then WM_CLASS.
+PROGRAM_WINDOW = re.compile(r'^\s*0x[0-9a-f]+ "(.*)": \("([^"]*)" "%s"\)' % re.escape(NAME))
+
+
+class Failure(Exception):
+    pass
+
+
+def base_env(runtime_dir):
+    """Nothing of the caller's displays or platform choice."""
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                        "XDG_SESSION_TYPE", "XAUTHORITY", "QT_LOGGING_RULES")}
+    env["XDG_RUNTIME_DIR"] = runtime_dir
+    return env
+
+
+def run(binary, arguments, env):
     result = subprocess.run([binary, *arguments], env=env, stdin=subprocess.DEVNULL,
-                            capture_output=True, timeout=20)
+                            capture_output=True, timeout=30)
     return result.returncode, result.stdout.decode(), result.stderr.decode()
 
 
-def help_text(out):
-    lines = out.splitlines()
-    problems = []
-    if not lines or lines[0] != "Usage: %s [options]" % NAME:
-        problems.append("the first line is not the usage line")
-    for option in ("-h, --help", "-v, --version"):
-        if not any(line.strip().startswith(option) for line in lines):
-            problems.append("no line for %s" % option)
-    return problems
-
-
-def version_text(version):
-    def checker(out):
-        return [] if out == "%s %s\n" % (NAME, version) else ["not \"%s %s\"" % (NAME, version)]
+def same_text(expected):
+    """Every line compared, so that a missing or extra line is named."""
+    def checker(text):
+        want, got = expected.splitlines(), text.splitlines()
+        for number, (w, g) in enumerate(zip(want, got), 1):
+            if w != g:
+                return ["line %d is %r, not %r" % (number, g, w)]
+        if len(got) != len(want) or not text.endswith("\n"):
+            return ["%d lines, not %d" % (len(got), len(want))]
+        return []
     return checker
 
 
-def refusal_naming(word):
-    def checker(err):
-        first = err.splitlines()[0] if err else ""
-        problems = []
-        if not first.startswith(NAME + ": "):
-            problems.append("the message does not start with the program's name")
-        if "'%s'" % word not in first:
-            problems.append("the message does not name '%s'" % word)
-        if "--help" not in err:
-            problems.append("the message does not point to --help")
-        return problems
-    return checker
+def refused(reason):
+    return same_text("%s: %s\n%s\n" % (NAME, reason, SEE_HELP))
 
 
-def cases(version):
+def answer_cases(version):
     """(arguments, exit code, check of stdout, check of stderr); None: must be empty."""
-    answers_help = (0, help_text, None)
-    answers_version = (0, version_text(version), None)
-    return [
-        (["--help"], *answers_help),
-        (["-h"], *answers_help),
-        (["-?"], *answers_help),
-        (["--version"], *answers_version),
-        (["-v"], *answers_version),
-        # Qt's own options, with the value apart or after "=", are Qt's business.
-        (["-platform", "offscreen", "--version"], *answers_version),
-        (["--platform", "offscreen", "-h"], *answers_help),
+    answers_help = (0, same_text(HELP.format(name=NAME)), None)
+    answers_version = (0, same_text("%s %s\n" % (NAME, version)), None)
+    cases = [(["--help"], *answers_help), (["-help"], *answers_help), (["-h"], *answers_help),
+             (["-?"], *answers_help), (["--version"], *answers_version),
+             (["-version"], *answers_version), (["-v"], *answers_version)]
+    # Qt's own options are Qt's business in every form: with one dash or two,
+    # the value apart or after "=". A value after "=" is the option's own: the
+    # next argument is not taken with it.
+    for option, value in QT_OPTIONS_WITH_VALUE:
+        for form in (["-" + option, value], ["--" + option, value],
+                     ["-%s=%s" % (option, value)], ["--%s=%s" % (option, value)]):
+            cases.append((form + ["--version"], *answers_version))
+        cases.append((["-%s=%s" % (option, value), "-help"], *answers_help))
+        cases.append((["--%s=%s" % (option, value), "stray"], 2, None,
+                      refused("Unexpected argument 'stray'.")))
+        cases.append((["--version", "-" + option], 2, None,
+                      refused("Qt's option '-%s' needs a value." % option)))
+        cases.append((["--version", "--" + option], 2, None,
+                      refused("Qt's option '--%s' needs a value." % option)))
+    for flag in QT_FLAGS:
+        cases.append((["-" + flag, "--version"], *answers_version))
+        cases.append((["--" + flag, "-h"], *answers_help))
+        cases.append((["--%s=1" % flag, "--version"], 2, None,
+                      refused("Qt's option '--%s' takes no value." % flag)))
+    for option in OLDER_QT_OPTIONS:
+        cases.append((["-" + option, "--version"], 2, None,
+                      refused("Unknown option '-%s': older Qt versions took it, Qt 6 does "
+                              "not." % option)))
+    cases += [
         (["-style=fusion", "-reverse", "--version"], *answers_version),
-        # A value after "=" is the option's own: the next argument is not taken with it.
-        (["-style=fusion", "--version"], *answers_version),
-        (["--style=fusion", "-h"], *answers_help),
-        (["-style=fusion", "stray"], 2, None, refusal_naming("stray")),
-        (["--platform=offscreen", "stray"], 2, None, refusal_naming("stray")),
-        (["--frobnicate"], 2, None, refusal_naming("frobnicate")),
-        (["-x"], 2, None, refusal_naming("x")),
-        (["--help-all"], 2, None, refusal_naming("help-all")),
-        (["stray"], 2, None, refusal_naming("stray")),
-        (["--version", "stray"], 2, None, refusal_naming("stray")),
-        (["--help", "--frobnicate"], 2, None, refusal_naming("frobnicate")),
-        (["-platform", "offscreen", "stray"], 2, None, refusal_naming("stray")),
-        (["--", "-v"], 2, None, refusal_naming("-v")),
+        (["-platform", "offscreen", "stray"], 2, None, refused("Unexpected argument 'stray'.")),
+        (["-style=fusion", "stray"], 2, None, refused("Unexpected argument 'stray'.")),
+        (["--frobnicate"], 2, None, refused("Unknown option 'frobnicate'.")),
+        (["-x"], 2, None, refused("Unknown option 'x'.")),
+        (["-hv"], 2, None, refused("Unknown option 'hv'.")),
+        (["--help-all"], 2, None, refused("Unknown option 'help-all'.")),
+        (["-help-all"], 2, None, refused("Unknown option 'help-all'.")),
+        (["stray"], 2, None, refused("Unexpected argument 'stray'.")),
+        (["--version", "stray"], 2, None, refused("Unexpected argument 'stray'.")),
+        (["--help", "--frobnicate"], 2, None, refused("Unknown option 'frobnicate'.")),
+        (["--", "-v"], 2, None, refused("Unexpected argument '-v'.")),
+        (["--", "-platform", "offscreen"], 2, None, refused("Unexpected argument '-platform'.")),
+    ]
+    return cases
+
+
+def no_display_cases(live, dead, runtime_dir):
+    """(environment, arguments, the lines after the no-display message): exit code 1."""
+    gone = os.path.join(runtime_dir, "cc-no-such-wayland")
+    no_x = "DISPLAY is not set and no -display is given."
+    cases = [({}, [], [])]
+    for form in (["-platform", "xcb"], ["--platform", "xcb"], ["-platform=xcb"],
+                 ["--platform=xcb"]):
+        cases.append(({"WAYLAND_DISPLAY": "cc-no-such-wayland"}, form,
+                      ["X11 (-platform xcb): " + no_x]))
+    for form in (["-platform", "wayland"], ["--platform=wayland"]):
+        cases.append(({"DISPLAY": live}, form,
+                      ["Wayland (-platform wayland): WAYLAND_DISPLAY is not set."]))
+    cases += [
+        ({"DISPLAY": live, "QT_QPA_PLATFORM": "wayland"}, [],
+         ["Wayland (QT_QPA_PLATFORM=wayland): WAYLAND_DISPLAY is not set."]),
+        ({"DISPLAY": live, "WAYLAND_DISPLAY": "cc-no-such-wayland"}, ["-platform", "wayland"],
+         ["Wayland (-platform wayland): the Wayland display cc-no-such-wayland is not there "
+          "(no socket %s)." % gone]),
+        ({}, ["-platform", "xcb;wayland"],
+         ["X11 (-platform xcb;wayland): " + no_x,
+          "Wayland (-platform xcb;wayland): WAYLAND_DISPLAY is not set."]),
+        ({}, ["-display", dead], ["X11: the X display %s does not answer." % dead]),
+        ({}, ["-display", "nonsense"], ["X11: nonsense is not an X display's name."]),
+        ({"DISPLAY": dead}, [], ["X11: the X display %s does not answer." % dead]),
+        ({"DISPLAY": live}, ["--display=" + dead],
+         ["X11: the X display %s does not answer." % dead]),
+        ({"WAYLAND_DISPLAY": "cc-no-such-wayland"}, ["-platform", "xcb", "--display=" + dead],
+         ["X11 (-platform xcb): the X display %s does not answer." % dead]),
+    ]
+    return cases
+
+
+def open_cases(live):
+    """(environment, arguments, Qt's platform, (WM_CLASS instance, title) or None)."""
+    window = (NAME, None)
+    return [
+        ({}, ["-display", live], "xcb", window),
+        ({}, ["--display", live], "xcb", window),
+        ({}, ["-display=" + live], "xcb", window),
+        ({}, ["--display=" + live], "xcb", window),
+        ({}, ["--platform=xcb", "--display=" + live], "xcb", window),
+        # An X display named on the command line goes before Wayland.
+        ({"WAYLAND_DISPLAY": "cc-no-such-wayland"}, ["-display", live], "xcb", window),
+        ({}, ["-display", live, "-qwindowtitle", "Probe"], "xcb", (NAME, "Probe")),
+        ({}, ["--display=" + live, "--qwindowtitle=Probe"], "xcb", (NAME, "Probe")),
+        ({}, ["-display", live, "-title=Probe"], "xcb", (NAME, "Probe")),
+        ({}, ["-display", live, "--name=probe"], "xcb", ("probe", None)),
+        ({"DISPLAY": live}, ["-platform", "offscreen"], "offscreen", None),
+        ({"DISPLAY": live}, ["--platform=offscreen"], "offscreen", None),
+        ({"DISPLAY": live}, ["-platform=offscreen"], "offscreen", None),
+        ({}, ["-platform", "offscreen"], "offscreen", None),
+        # Qt tries the platforms of a list in turn.
+        ({}, ["-platform", "xcb;offscreen"], "offscreen", None),
     ]
 
 
-def main(argv):
-    if len(argv) != 3:
-        print("usage: command_line_test.py PROGRAM VERSION", file=sys.stderr)
-        return 2
-    binary, version = os.path.abspath(argv[1]), argv[2]
+def start_xvfb(env):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "640x480x24", "-nolisten", "tcp", "-noreset"],
+                              env=env, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 30
+    try:
+        while not number.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or server.poll() is not None:
+                server.kill()
+                raise Failure("Xvfb reported no display")
+            if select.select([read_end], [], [], remaining)[0]:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    server.kill()
+                    raise Failure("Xvfb exited before it reported a display")
+                number += chunk
+    finally:
+        os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def unused_x_display():
+    for number in range(900, 1000):
+        if not any(os.path.exists(p % number) for p in ("/tmp/.X11-unix/X%d", "/tmp/.X%d-lock")):
+            return ":%d" % number
+    raise Failure("no unused X display number in 900-999")
+
+
+def check_answers(binary, version, env):
     failures = 0
-    helps = set()
-    for arguments, code, check_out, check_err in cases(version):
-        rc, out, err = run(binary, arguments)
-        problems = []
-        if rc != code:
-            problems.append("exit code %d, not %d" % (rc, code))
+    cases = answer_cases(version)
+    for arguments, code, check_out, check_err in cases:
+        rc, out, err = run(binary, arguments, env)
+        problems = [] if rc == code else ["exit code %d, not %d" % (rc, code)]
         for stream, text, checker in (("stdout", out, check_out), ("stderr", err, check_err)):
             if checker is None:
                 if text:
                     problems.append("%s is not empty" % stream)
             else:
                 problems += ["%s: %s" % (stream, p) for p in checker(text)]
-        if check_out is help_text:
-            helps.add(out)
         shown = " ".join(arguments)
         if problems:
             failures += 1
             print("FAIL %s: %s\n--- stdout:\n%s--- stderr:\n%s"
                   % (shown, "; ".join(problems), out, err), file=sys.stderr)
         else:
-            print("ok   %-40s exit %d" % (shown, rc))
-    # Qt's options alone leave the window to open: on the offscreen platform
-    # the program then runs until it is stopped.
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    process = subprocess.Popen([binary, "-platform", "offscreen"], env=env,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT)
+            print("ok   %-50s exit %d" % (shown, rc))
+    return failures, len(cases)
+
+
+def check_no_display(binary, env, live, dead, runtime_dir):
+    failures = 0
+    cases = no_display_cases(live, dead, runtime_dir)
+    for extra, arguments, lines in cases:
+        rc, out, err = run(binary, arguments, {**env, **extra})
+        problems = [] if rc == 1 else ["exit code %d, not 1" % rc]
+        problems += ["stderr: " + p for p in same_text("\n".join([NO_DISPLAY] + lines) + "\n")(err)]
+        if out:
+            problems.append("stdout is not empty")
+        shown = " ".join("%s=%s" % item for item in extra.items()) + " " + " ".join(arguments)
+        if problems:
+            failures += 1
+            print("FAIL %s: %s\n--- stderr:\n%s" % (shown, "; ".join(problems), err),
+                  file=sys.stderr)
+        else:
+            print("ok   %-50s exit 1, no display" % shown)
+    return failures, len(cases)
+
+
+def program_windows(display, env):
+    tree = subprocess.run(["xwininfo", "-display", display, "-root", "-tree"], env=env,
+                          capture_output=True, timeout=30).stdout.decode(errors="replace")
+    return [match.groups() for match in map(PROGRAM_WINDOW.match, tree.splitlines()) if match]
+
+
+def opens(binary, env, arguments, live, platform, window):
+    """Problems with the program's start on `platform`, and its window on `live`."""
+    env = {**env, "QT_LOGGING_RULES": "qt.qpa.plugin=true"}
+    process = subprocess.Popen([binary, *arguments], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    lines = queue.Queue()
+
+    def pump():
+        for line in process.stderr:
+            lines.put(line.decode(errors="replace"))
+        lines.put(None)
+
+    threading.Thread(target=pump, daemon=True).start()
+    deadline = time.monotonic() + 40
+    told = []
     try:
-        out, _ = process.communicate(timeout=3)
-        failures += 1
-        print("FAIL -platform offscreen: ended with exit code %d instead of opening the "
-              "window:\n%s" % (process.returncode, out.decode(errors="replace")), file=sys.stderr)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.communicate()
-        print("ok   %-40s still running after 3 s" % "-platform offscreen")
-    if len(helps) > 1:
-        failures += 1
-        print("FAIL: -h, -? and --help print different texts", file=sys.stderr)
-    print("%d of %d cases failed" % (failures, len(cases(version))))
+        loaded = None
+        while loaded is None:
+            try:
+                line = lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                return ["no platform loaded in 40 s"], told
+            if line is None:
+                return ["ended with exit code %s before a platform loaded"
+                        % process.wait(timeout=10)], told
+            told.append(line)
+            match = PLUGIN_LOADED.search(line)
+            loaded = match.group(1) if match else None
+        if loaded != platform:
+            return ["Qt opened the platform %s, not %s" % (loaded, platform)], told
+        if window is None:
+            return [], told
+        instance, title = window
+        # Qt gives the window the title asked for only after it made the window.
+        while True:
+            if process.poll() is not None:
+                return ["ended with exit code %d before its window showed" % process.returncode],\
+                    told
+            shown = [t for t, i in program_windows(live, env) if i == instance]
+            if shown and (title is None or title in shown):
+                return [], told
+            if time.monotonic() > deadline:
+                if shown:
+                    return ["the window's title is %r, not %r" % (shown, title)], told
+                return ["no window of instance %s on %s in 40 s" % (instance, live)], told
+            time.sleep(0.1)
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def check_opens(binary, env, live):
+    failures = 0
+    cases = open_cases(live)
+    for extra, arguments, platform, window in cases:
+        problems, told = opens(binary, {**env, **extra}, arguments, live, platform, window)
+        shown = " ".join("%s=%s" % item for item in extra.items()) + " " + " ".join(arguments)
+        if problems:
+            failures += 1
+            print("FAIL %s: %s\n--- stderr:\n%s" % (shown, "; ".join(problems), "".join(told)),
+                  file=sys.stderr)
+        else:
+            print("ok   %-50s opens on %s" % (shown, platform))
+    return failures, len(cases)
+
+
+def main(argv):
+    if len(argv) != 3:
+        print("usage: command_line_test.py PROGRAM VERSION", file=sys.stderr)
+        return 2
+    missing = [tool for tool, package in (("Xvfb", "xvfb"), ("xwininfo", "x11-utils"))
+               if shutil.which(tool) is None]
+    if missing:
+        print("FAIL: %s not found (Debian packages xvfb, x11-utils)" % ", ".join(missing),
+              file=sys.stderr)
+        return 1
+    binary, version = os.path.abspath(argv[1]), argv[2]
+    runtime_dir = tempfile.mkdtemp(prefix="cc-command-line-")
+    os.chmod(runtime_dir, 0o700)
+    env = base_env(runtime_dir)
+    server = None
+    try:
+        server, live = start_xvfb(env)
+        results = [check_answers(binary, version, env),
+                   check_no_display(binary, env, live, unused_x_display(), runtime_dir),
+                   check_opens(binary, env, live)]
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait()
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+    failures = sum(f for f, _ in results)
+    print("%d of %d cases failed" % (failures, sum(n for _, n in results)))
     return 1 if failures else 0
 
 

@@ -1,20 +1,26 @@
 // The spin edit: how the value is read from the text, which keys the field
 // takes and which it refuses with a beep, what the arrows and the Up/Down
 // keys do, how a held arrow repeats, what leaving the field does to a
-// number outside the range, and what a screen reader reads of the field.
+// number outside the range, that a context menu leaves it as typed, and
+// what a screen reader reads of the field.
 #include "SpinEdit.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QTestEventList>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <cstdint>
@@ -44,6 +50,47 @@ class KeyPressCounter : public QObject {
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Waits for a menu to show, notes the field's text once the menu has opened
+// and told the focus widget so, and closes the menu.
+class MenuWatcher : public QObject {
+  public:
+    MenuWatcher(const QWidget& focus, const QLineEdit& field) : focus_(focus), field_(field) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    MenuWatcher(const MenuWatcher&) = delete;
+    MenuWatcher& operator=(const MenuWatcher&) = delete;
+    ~MenuWatcher() override { QApplication::instance()->removeEventFilter(this); }
+
+    int shown = 0;
+    bool closed = false;
+    int popupFocusOuts = 0;  // to the focus widget, which keeps the focus
+    QString textWhileOpen;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &focus_ && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+            ++popupFocusOuts;
+        }
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu != nullptr && event->type() == QEvent::Show) {
+            ++shown;
+            QTimer::singleShot(0, menu, [this, menu = QPointer<QMenu>(menu)] {
+                textWhileOpen = field_.text();
+                if (menu != nullptr) {
+                    menu->close();
+                }
+                closed = true;
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    const QWidget& focus_;
+    const QLineEdit& field_;
 };
 
 enum class StepBy { UpKey, DownKey, UpArrow, DownArrow };
@@ -83,6 +130,8 @@ class TestSpinEdit : public QObject {
     void pressSlidOffTheArrowStepsOnce();
     void leavingTheFieldBringsItIntoRange_data();
     void leavingTheFieldBringsItIntoRange();
+    void contextMenuLeavesTheTextAsTyped_data();
+    void contextMenuLeavesTheTextAsTyped();
     void screenReaderReadsTheTextAsTyped_data();
     void screenReaderReadsTheTextAsTyped();
 
@@ -600,6 +649,53 @@ void TestSpinEdit::leavingTheFieldBringsItIntoRange() {
     QCOMPARE(QApplication::focusWidget(), elsewhere_);
     QCOMPARE(field_->text(), expected);
     QCOMPARE(spin_->Value(), value);
+}
+
+void TestSpinEdit::contextMenuLeavesTheTextAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterTab");
+
+    // A right-click (to paste, say) is no leaving of the field; Tab later is.
+    QTest::newRow("25 points") << "25"
+                               << "20";
+    QTest::newRow("0 points") << "0"
+                              << "1";
+    QTest::newRow("7 points") << "7"
+                              << "7";
+}
+
+void TestSpinEdit::contextMenuLeavesTheTextAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, afterTab);
+    FocusField();
+    field_->selectAll();
+    QTest::keyClick(spin_, Qt::Key_Backspace);
+    QTest::keyClicks(spin_, typed);
+    QCOMPARE(field_->text(), typed);
+    MenuWatcher watcher(*spin_, *field_);
+
+    // A right-click on the field, as the window system turns it into a
+    // context-menu event; the field's menu stays open until the watcher
+    // closes it.
+    const QPoint at = field_->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, field_->mapToGlobal(at));
+    QApplication::sendEvent(field_, &click);
+    QTRY_VERIFY(watcher.closed);
+
+    QCOMPARE(watcher.shown, 1);
+    QCOMPARE(watcher.popupFocusOuts, 1);  // the field was told the menu took the keys
+    QCOMPARE(watcher.textWhileOpen, typed);
+    QCOMPARE(field_->text(), typed);
+    // The offscreen platform leaves no window active when the menu closes;
+    // a desktop gives the window back its activation, and the field its focus.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(QApplication::focusWidget(), spin_);
+    QCOMPARE(field_->text(), typed);
+
+    QTest::keyClick(spin_, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), elsewhere_);
+    QCOMPARE(field_->text(), afterTab);
 }
 
 void TestSpinEdit::screenReaderReadsTheTextAsTyped_data() {
