@@ -33,6 +33,9 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace {
 
 constexpr int kPoints = 20;

@@ -9,6 +9,8 @@
 #include "Display.h"
 #include "WindowFrame.h"
 
+namespace cc::platform {
+
 namespace {
 
 QString& StoredTitle() {
@@ -71,3 +73,5 @@ int Application::Run() {
     }
     return QApplication::exec();
 }
+
+}  // namespace cc::platform

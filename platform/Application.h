@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace cc::platform {
+
 class Application {
   public:
     // Answers --help and --version and refuses any other argument but Qt's
@@ -49,3 +51,5 @@ class Application {
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
+
+}  // namespace cc::platform

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 
+namespace cc::platform {
+
 namespace {
 
 // Options that QGuiApplication, QApplication and the X11 platform take out
@@ -101,3 +103,5 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const QString& descr
     }
     return std::nullopt;  // a lone "--"
 }
+
+}  // namespace cc::platform

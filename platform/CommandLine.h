@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace cc::platform {
+
 // The exit code when the command line asks for something other than the
 // window: 0 after printing the help or the version, 2 after naming an
 // argument the program does not take. Nothing when the window is to open.
@@ -13,3 +15,5 @@
 // The help and the version come from the application's name, version and
 // `description`.
 std::optional<int> AnswerCommandLine(int argc, char** argv, const QString& description);
+
+}  // namespace cc::platform

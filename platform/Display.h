@@ -3,6 +3,8 @@
 // DisplayDefault.cpp where the system has one display of its own.
 #pragma once
 
+namespace cc::platform {
+
 // Whether there is a display to open a window on, given the program's
 // command line (-platform) and environment.
 bool CanOpenWindows(int argc, char** argv);
@@ -10,3 +12,5 @@ bool CanOpenWindows(int argc, char** argv);
 // Where the desktop offers more than one display, picks the one the window
 // looks best on, unless the user chose one; before the application object.
 void ChooseDisplay(int argc, char** argv);
+
+}  // namespace cc::platform

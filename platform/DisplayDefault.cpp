@@ -2,8 +2,12 @@
 // without a window-system file of its own): always there, nothing to choose.
 #include "Display.h"
 
+namespace cc::platform {
+
 bool CanOpenWindows(int /*argc*/, char** /*argv*/) {
     return true;
 }
 
 void ChooseDisplay(int /*argc*/, char** /*argv*/) {}
+
+}  // namespace cc::platform

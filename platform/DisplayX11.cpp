@@ -5,6 +5,8 @@
 
 #include "Display.h"
 
+namespace cc::platform {
+
 namespace {
 
 // The platform the user asked for: -platform on the command line, else
@@ -41,3 +43,5 @@ void ChooseDisplay(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     }
 }
+
+}  // namespace cc::platform

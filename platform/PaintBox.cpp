@@ -12,6 +12,8 @@
 #include "ErrorBox.h"
 #include "PainterCanvas.h"
 
+namespace cc::platform {
+
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     InstallAccessibleFactory();
     setAutoFillBackground(false);  // no background: the parent's shows
@@ -78,3 +80,5 @@ void PaintBox::RepaintExposed(const QRegion& windowRegion) {
         repaint(mine);
     }
 }
+
+}  // namespace cc::platform

@@ -15,6 +15,17 @@
 #include "Unit1.h"
 #include "WindowFrame.h"
 
+namespace cc::ui {
+
+using platform::Chart;
+using platform::clBlue;
+using platform::clCream;
+using platform::clSkyBlue;
+using platform::LargestIconListed;
+using platform::PaintBox;
+using platform::SpinEdit;
+using platform::ToQColor;
+
 namespace {
 
 // Positions of the controls are relative to the backdrop.
@@ -171,3 +182,5 @@ void TForm1::CreateComponents() {
     setTabOrder(SpinEdit2, Button2);
     Button1->setFocus();
 }
+
+}  // namespace cc::ui

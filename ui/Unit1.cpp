@@ -12,6 +12,14 @@
 #include "SpinEdit.h"
 #include "Unit2.h"
 
+namespace cc::ui {
+
+using platform::Announcer;
+using platform::Canvas;
+using platform::clWhite;
+using platform::RunHandler;
+using platform::TColor;
+
 TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 namespace {
@@ -89,3 +97,5 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
         }
     }
 }
+
+}  // namespace cc::ui
