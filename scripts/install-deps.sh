@@ -20,6 +20,7 @@ test_packages=(
   weston xwayland  # the window on Wayland
   lintian
   metacity  # tools/screenshot.sh
+  icoutils  # icotool: the Windows icon from the icon's PNGs (tools/make_icon.cmake)
   dbus at-spi2-core python3-pyatspi  # the screen reader's view
   orca  # what the screen reader says
 )
