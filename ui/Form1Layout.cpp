@@ -32,8 +32,7 @@ using namespace layout;
 namespace {
 
 // The first of `families` that is installed. Naming only a family that is
-// there spares Qt its search for fallbacks and aliases, a good part of
-// start-up.
+// there spares Qt its search through fallbacks and aliases at start-up.
 QStringList Installed(const QStringList& families) {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {

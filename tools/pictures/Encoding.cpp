@@ -9,7 +9,8 @@ namespace cc::pictures {
 
 namespace {
 
-// Chosen so the 1x backdrop comes out near 20 KB.
+// The lightning's thin branches and glow keep their shape; the file stays small enough to be
+// compiled into the program.
 constexpr int kJpegQuality = 93;
 
 }  // namespace
