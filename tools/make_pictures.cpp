@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "Backdrop.h"
@@ -33,14 +35,12 @@ bool writeAll(const QDir& dir) {
             return false;
         }
     }
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    const auto writeIcon = [&dir](int size) {
         const QByteArray png = encodePng(drawIcon(size));
-        if (png.isEmpty() ||
-            !writeFile(dir.filePath(QStringLiteral("icon-%1.png").arg(size)), png)) {
-            return false;
-        }
-    }
-    return true;
+        return !png.isEmpty() &&
+               writeFile(dir.filePath(QStringLiteral("icon-%1.png").arg(size)), png);
+    };
+    return std::ranges::all_of(std::array{16, 32, 48, 64, 128, 256}, writeIcon);
 }
 
 }  // namespace
