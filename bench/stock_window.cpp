@@ -19,9 +19,12 @@
 #include <QWidget>
 #include <array>
 
+#include "Form1Layout.h"
+
 namespace {
 
-constexpr int kFontPixels = 11;
+using namespace cc::ui::layout;
+
 constexpr QColor kSkyBlue{166, 202, 240};
 constexpr QColor kCream{255, 251, 240};
 
@@ -51,8 +54,14 @@ class Backdrop : public QWidget {
         painter.setFont(font);
         painter.setPen(Qt::blue);
         const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip;
-        painter.drawText(QRect(78, 11, 7, kFontPixels), flags, QStringLiteral("1"));
-        painter.drawText(QRect(239, 11, 7, kFontPixels), flags, QStringLiteral("2"));
+        const QString title = QString::fromUtf8(kChartTitle);
+        for (qsizetype i = 0; i < title.size(); ++i) {
+            if (title[i] != QLatin1Char(' ')) {
+                const QPoint cell = kTitleOrigin + QPoint(static_cast<int>(i) * kTitleCell, 0);
+                painter.drawText(QRect(cell, QSize(kTitleCell, kFontPixels)), flags,
+                                 title.mid(i, 1));
+            }
+        }
     }
 
     QPixmap cache_;
@@ -69,7 +78,7 @@ class Figures : public QWidget {
         static constexpr std::array<QPoint, 5> kPoints = {
             {{12, 30}, {47, 80}, {90, 20}, {60, 55}, {110, 95}}};
         QPainter painter(this);
-        for (const int offset : {0, 150}) {
+        for (const int offset : {0, kRightPanel}) {
             int red = 0;
             for (const QPoint& from : kPoints) {
                 const QColor colour = offset == 0 ? QColor(Qt::white) : QColor(red, 255, 255);
@@ -77,10 +86,11 @@ class Figures : public QWidget {
                 painter.setPen(colour);
                 painter.setBrush(colour);
                 const QPoint shift(offset, 0);
-                painter.drawEllipse(QRect(from + shift, QSize(4, 4)));
+                painter.drawEllipse(QRect(from + shift, QSize(kDisc - 1, kDisc - 1)));
                 for (const QPoint& to : kPoints) {
                     if (&to > &from && (from - to).manhattanLength() < 70) {
-                        painter.drawLine(from + shift + QPoint(2, 2), to + shift + QPoint(2, 2));
+                        const QPoint centre(kCentre, kCentre);
+                        painter.drawLine(from + shift + centre, to + shift + centre);
                     }
                 }
             }
@@ -128,7 +138,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, QRect bounds) {
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
     QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    window.setWindowTitle(QStringLiteral("                        Поиск связных компонент графа"));
+    window.setWindowTitle(QString::fromUtf8(kCaption));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kFontPixels);
@@ -136,22 +146,22 @@ int main(int argc, char* argv[]) {
     QPalette band = window.palette();
     band.setColor(QPalette::Window, Qt::black);
     window.setPalette(band);
-    window.setFixedSize(339, 273);
-    window.move(315, 210);
+    window.setFixedSize(kWindowSize);
+    window.move(kWindowPosition);
 
     auto* client = new QWidget(&window);
-    client->setGeometry(5, 5, 329, 263);
+    client->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, kClientHeight);
     auto* backdrop = new Backdrop(client);
-    backdrop->setGeometry(0, -8, 409, 281);
+    backdrop->setGeometry(kChart);
     auto* figures = new Figures(backdrop);
-    figures->setGeometry(16, 16, 297, 121);
+    figures->setGeometry(kPaintBox);
     figures->setCursor(Qt::ForbiddenCursor);
-    MakeLabel(backdrop, QStringLiteral("Введите расстояние"), {16, 208});
-    MakeLabel(backdrop, QStringLiteral("Введите количество точек"), {16, 176});
-    QPushButton* ok = MakeButton(backdrop, QStringLiteral("OK"), {64, 240, 97, 25});
-    QSpinBox* points = MakeSpinBox(backdrop, {192, 168, 121, 22}, 1, 20, 5);
-    QSpinBox* distance = MakeSpinBox(backdrop, {192, 200, 121, 22}, 0, 100, 50);
-    QPushButton* cancel = MakeButton(backdrop, QStringLiteral("CANCEL"), {192, 240, 89, 25});
+    MakeLabel(backdrop, QString::fromUtf8(kLabel2Text), kLabel2);
+    MakeLabel(backdrop, QString::fromUtf8(kLabel1Text), kLabel1);
+    QPushButton* ok = MakeButton(backdrop, QString::fromUtf8(kButton1Text), kButton1);
+    QSpinBox* points = MakeSpinBox(backdrop, kSpinEdit1, 1, 20, 5);
+    QSpinBox* distance = MakeSpinBox(backdrop, kSpinEdit2, 0, 100, 50);
+    QPushButton* cancel = MakeButton(backdrop, QString::fromUtf8(kButton2Text), kButton2);
     QObject::connect(cancel, &QPushButton::clicked, &window, &QWidget::close);
     QObject::connect(ok, &QPushButton::clicked, figures, qOverload<>(&QWidget::repaint));
     QWidget::setTabOrder(ok, points);

@@ -11,6 +11,8 @@ target_link_libraries(window_bench
 
 add_executable(stock_window stock_window.cpp)
 target_link_libraries(stock_window PRIVATE Qt6::Widgets cc_warnings)
+# The window's layout (Form1Layout.h), and nothing else of the program's.
+target_include_directories(stock_window PRIVATE ${PROJECT_SOURCE_DIR}/ui)
 # The program's own backdrop, compiled in as the program has it.
 qt_add_resources(stock_window stock_pictures
   PREFIX /pictures

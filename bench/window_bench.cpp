@@ -25,6 +25,7 @@
 #include "Canvas.h"
 #include "Chart.h"
 #include "DrawSource.h"
+#include "Form1Layout.h"
 #include "PaintBox.h"
 #include "PainterCanvas.h"
 #include "Palette.h"
@@ -33,15 +34,17 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace {
 
 constexpr int kPoints = 20;
-constexpr int kDisc = 5;
-constexpr int kCentre = 2;
-constexpr int kRightPanel = 150;
-// The paint box's place on the backdrop, and the backdrop's size.
-constexpr QRect kPaintBox{16, 16, 297, 121};
-constexpr QSize kChartSize{409, 281};
+using namespace cc::ui::layout;
+constexpr QSize kChartSize = kChart.size();
+// The paint box's place in the window, band included.
+constexpr QPoint kPaintBoxInWindow =
+    QPoint(kBorderWidth, kBorderWidth) + kChart.topLeft() + kPaintBox.topLeft();
 
 // The same 20 points for every paint and every benchmark, so ours and the
 // bare drawing draw one picture.
@@ -253,9 +256,9 @@ void BM_Bare_WidgetRepaint(benchmark::State& state) {
     const auto d = static_cast<int>(state.range(0));
     const Scene scene = MakeScene(d);
     QWidget window;
-    window.setFixedSize(339, 273);
+    window.setFixedSize(kWindowSize);
     auto* backdrop = new BareBackdrop(&window);
-    backdrop->setGeometry(5, -3, kChartSize.width(), kChartSize.height());
+    backdrop->setGeometry(kChart.translated(kBorderWidth, kBorderWidth));
     auto* panels = new BarePanels(backdrop, scene);
     panels->setGeometry(kPaintBox);
     ShowAndWait(window);
@@ -359,10 +362,10 @@ void BM_Part_BackdropCopy(benchmark::State& state) {
         painter.drawImage(QRect(QPoint(0, 0), kChartSize),
                           QImage(QStringLiteral(":/pictures/backdrop.jpg")));
     }
-    QImage image(QSize(339, 273), QImage::Format_ARGB32_Premultiplied);
+    QImage image(kWindowSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.drawPixmap(QRect(QPoint(21, 13), kPaintBox.size()), backdrop, kPaintBox);
+        painter.drawPixmap(QRect(kPaintBoxInWindow, kPaintBox.size()), backdrop, kPaintBox);
     }
 }
 

@@ -7,15 +7,19 @@
 #include "SpinEdit.h"
 #include "SpinEditAccessible.h"
 
+namespace cc::platform {
+
 namespace {
 
+// Qt names each class of the object's hierarchy by its meta-object, the
+// namespace included.
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("SpinEdit")) {
+    if (className == QLatin1String(SpinEdit::staticMetaObject.className())) {
         if (auto* edit = qobject_cast<SpinEdit*>(object)) {
             return new SpinEditAccessible(edit);
         }
     }
-    if (className == QLatin1String("PaintBox")) {
+    if (className == QLatin1String(PaintBox::staticMetaObject.className())) {
         if (auto* box = qobject_cast<PaintBox*>(object)) {
             return new QAccessibleWidget(box, QAccessible::Graphic);
         }
@@ -32,3 +36,5 @@ void InstallAccessibleFactory() {
     }();
     Q_UNUSED(installed);
 }
+
+}  // namespace cc::platform

@@ -2,6 +2,10 @@
 // spin edit as a spin button with a value, a paint box as a picture.
 #pragma once
 
+namespace cc::platform {
+
 // Installs the factory once; later calls do nothing. Every widget that
 // needs it calls this before it can be asked for.
 void InstallAccessibleFactory();
+
+}  // namespace cc::platform

@@ -5,6 +5,8 @@
 
 #include "AnnouncerAccessible.h"
 
+namespace cc::platform {
+
 Announcer::Announcer(QWidget* source) : QObject(source) {
     // Qt owns the interface from here and drops it with this object.
     QAccessible::registerAccessibleInterface(new AnnouncerAccessible(this));
@@ -33,3 +35,5 @@ void Announcer::Announce(const QString& text) {
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
+
+}  // namespace cc::platform

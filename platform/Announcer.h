@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace cc::platform {
+
 class Announcer : public QObject {
     Q_OBJECT
 
@@ -27,3 +29,5 @@ class Announcer : public QObject {
 
     QString text_;
 };
+
+}  // namespace cc::platform

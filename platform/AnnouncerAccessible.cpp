@@ -4,6 +4,8 @@
 
 #include "Announcer.h"
 
+namespace cc::platform {
+
 AnnouncerAccessible::AnnouncerAccessible(Announcer* announcer) : QAccessibleObject(announcer) {}
 
 Announcer* AnnouncerAccessible::Owner() const {
@@ -39,3 +41,5 @@ QAccessible::Role AnnouncerAccessible::role() const {
 QAccessible::State AnnouncerAccessible::state() const {
     return {};
 }
+
+}  // namespace cc::platform

@@ -5,6 +5,8 @@
 
 #include <QAccessibleObject>
 
+namespace cc::platform {
+
 class Announcer;
 
 class AnnouncerAccessible : public QAccessibleObject {
@@ -22,3 +24,5 @@ class AnnouncerAccessible : public QAccessibleObject {
   private:
     [[nodiscard]] Announcer* Owner() const;
 };
+
+}  // namespace cc::platform

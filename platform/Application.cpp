@@ -10,6 +10,8 @@
 #include "Display.h"
 #include "WindowFrame.h"
 
+namespace cc::platform {
+
 namespace {
 
 QString& StoredTitle() {
@@ -77,3 +79,5 @@ int Application::Run() {
     }
     return QApplication::exec();
 }
+
+}  // namespace cc::platform

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace cc::platform {
+
 class CommandLine;
 
 class Application {
@@ -54,3 +56,5 @@ class Application {
     std::unique_ptr<QApplication> qt_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
+
+}  // namespace cc::platform

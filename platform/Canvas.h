@@ -4,6 +4,8 @@
 
 #include "Color.h"
 
+namespace cc::platform {
+
 class Canvas {
   public:
     Canvas() = default;
@@ -25,3 +27,5 @@ class Canvas {
     // and makes (x, y) the current position.
     virtual void LineTo(int x, int y) = 0;
 };
+
+}  // namespace cc::platform

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace cc::platform {
+
 namespace {
 
 QString HighResolutionPath(const QString& path) {
@@ -93,3 +95,5 @@ void Chart::DrawTitle(QPainter& painter) const {
                          QString(titleText_[i]));
     }
 }
+
+}  // namespace cc::platform

@@ -12,6 +12,8 @@
 
 #include "Color.h"
 
+namespace cc::platform {
+
 class Chart : public QWidget {
     Q_OBJECT
 
@@ -47,3 +49,5 @@ class Chart : public QWidget {
     int titleCellWidth_ = 0;
     QPixmap cache_;
 };
+
+}  // namespace cc::platform

@@ -5,9 +5,11 @@
 #include <QColor>
 #include <cstdint>
 
+namespace cc::platform {
+
 using TColor = std::uint32_t;
 
-constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+constexpr TColor Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return TColor{red} | (TColor{green} << 8U) | (TColor{blue} << 16U);
 }
 
@@ -25,7 +27,9 @@ inline QColor ToQColor(TColor color) {
     return {RedOf(color), GreenOf(color), BlueOf(color)};
 }
 
-constexpr TColor clWhite = RGB(255, 255, 255);
-constexpr TColor clBlue = RGB(0, 0, 255);
-constexpr TColor clCream = RGB(255, 251, 240);
-constexpr TColor clSkyBlue = RGB(166, 202, 240);
+constexpr TColor clWhite = Rgb(255, 255, 255);
+constexpr TColor clBlue = Rgb(0, 0, 255);
+constexpr TColor clCream = Rgb(255, 251, 240);
+constexpr TColor clSkyBlue = Rgb(166, 202, 240);
+
+}  // namespace cc::platform

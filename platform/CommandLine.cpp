@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace cc::platform {
+
 namespace {
 
 // The options Qt 6 reads off the command line (QCoreApplication,
@@ -151,3 +153,5 @@ std::optional<int> CommandLine::Answer(const QString& description) const {
     }
     return std::nullopt;  // a lone "--"
 }
+
+}  // namespace cc::platform

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace cc::platform {
+
 class CommandLine {
   public:
     // Sorts the arguments after the program's name into Qt's options with
@@ -47,3 +49,5 @@ class CommandLine {
     QStringList programArguments_;
     QString refusal_;  // the first Qt option that cannot be handed on
 };
+
+}  // namespace cc::platform

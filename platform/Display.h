@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+namespace cc::platform {
+
 // What the command line asks of the display.
 struct DisplayRequest {
     QByteArray platform;  // Qt's -platform; empty when not given
@@ -20,3 +22,5 @@ bool CanOpenWindows(const DisplayRequest& request, QStringList& why);
 // Where the desktop offers more than one display, picks the one the window
 // looks best on, unless the user chose one; before the application object.
 void ChooseDisplay(const DisplayRequest& request);
+
+}  // namespace cc::platform

@@ -2,8 +2,12 @@
 // without a window-system file of its own): always there, nothing to choose.
 #include "Display.h"
 
+namespace cc::platform {
+
 bool CanOpenWindows(const DisplayRequest& /*request*/, QStringList& /*why*/) {
     return true;
 }
 
 void ChooseDisplay(const DisplayRequest& /*request*/) {}
+
+}  // namespace cc::platform

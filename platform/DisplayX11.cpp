@@ -10,6 +10,8 @@
 
 #include "Display.h"
 
+namespace cc::platform {
+
 namespace {
 
 // The platforms the user asked for, -platform on the command line before
@@ -134,3 +136,5 @@ void ChooseDisplay(const DisplayRequest& request) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     }
 }
+
+}  // namespace cc::platform

@@ -6,6 +6,8 @@
 
 #include "Application.h"
 
+namespace cc::platform {
+
 void ReportError(const QString& message) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
@@ -20,3 +22,5 @@ void ShowErrorBox(const QString& message) {
                     QApplication::activeWindow());
     box.exec();
 }
+
+}  // namespace cc::platform

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+namespace cc::platform {
+
 // Shows the error box for `message` once control is back in the message
 // loop, so a failing paint never opens a window from inside the paint.
 void ReportError(const QString& message);
@@ -26,3 +28,5 @@ void RunHandler(Handler&& handler) noexcept {
         ReportError(QStringLiteral("Unknown error"));
     }
 }
+
+}  // namespace cc::platform

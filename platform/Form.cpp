@@ -5,6 +5,8 @@
 
 #include "WindowFrame.h"
 
+namespace cc::platform {
+
 Form::Form(QWidget* parent) : QWidget(parent, TitleBarOnlyFlags()), client_(new QWidget(this)) {
     // Whatever kind of window the frame needs (a tool window on Windows),
     // closing the form ends the program.
@@ -44,3 +46,5 @@ void Form::showEvent(QShowEvent* event) {
     // the hints when it maps it.
     PrepareFrame(this);
 }
+
+}  // namespace cc::platform

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace cc::platform {
+
 class Form : public QWidget {
     Q_OBJECT
 
@@ -28,3 +30,5 @@ class Form : public QWidget {
     QWidget* client_;
     QColor bandColor_ = Qt::black;
 };
+
+}  // namespace cc::platform

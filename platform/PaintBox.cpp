@@ -12,6 +12,24 @@
 #include "ErrorBox.h"
 #include "PainterCanvas.h"
 
+namespace cc::platform {
+
+namespace {
+
+// The part of the window an expose event uncovers. Qt 6 deprecates QExposeEvent::region() in
+// favour of a QWindow's own paint events, which the window of a widget does not hand on; the
+// region is read as Qt's QWidgetWindow reads it, from the event's protected member.
+class ExposedRegion final : public QExposeEvent {
+  public:
+    ExposedRegion() = delete;
+
+    static const QRegion& Of(const QExposeEvent& event) {
+        return event.*(&ExposedRegion::m_region);
+    }
+};
+
+}  // namespace
+
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     InstallAccessibleFactory();
     setAutoFillBackground(false);  // no background: the parent's shows
@@ -60,11 +78,7 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
     // Qt serves an uncovered part of a window from its backing store; the
     // area shows a fresh paint instead, as on a desktop without one.
     if (watched == watchedWindow_ && event->type() == QEvent::Expose && painted_) {
-        const auto* expose = static_cast<QExposeEvent*>(event);
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        RepaintExposed(expose->region());
-        QT_WARNING_POP
+        RepaintExposed(ExposedRegion::Of(*static_cast<QExposeEvent*>(event)));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -78,3 +92,5 @@ void PaintBox::RepaintExposed(const QRegion& windowRegion) {
         repaint(mine);
     }
 }
+
+}  // namespace cc::platform

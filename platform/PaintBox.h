@@ -10,6 +10,8 @@
 
 class QWindow;
 
+namespace cc::platform {
+
 class PaintBox : public QWidget {
     Q_OBJECT
 
@@ -40,3 +42,5 @@ class PaintBox : public QWidget {
     QPointer<QWindow> watchedWindow_;
     bool painted_ = false;
 };
+
+}  // namespace cc::platform

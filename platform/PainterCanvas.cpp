@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace cc::platform {
+
 PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter), pen_(Qt::black, 1) {
     // Exact pixels: no antialiasing, and square caps, so a line lights both
     // its ends before one is cut off (see DrawLineWithoutEnd). A one-pixel
@@ -87,3 +89,5 @@ void PainterCanvas::DrawLineWithoutEnd(QPoint from, QPoint to) {
         painter_.setClipping(false);
     }
 }
+
+}  // namespace cc::platform

@@ -6,6 +6,8 @@
 
 #include "Canvas.h"
 
+namespace cc::platform {
+
 class PainterCanvas final : public Canvas {
   public:
     explicit PainterCanvas(QPainter& painter);
@@ -24,3 +26,5 @@ class PainterCanvas final : public Canvas {
     QPoint position_;
     qreal offset_ = 0.0;  // of the painter's coordinates, in pixels
 };
+
+}  // namespace cc::platform

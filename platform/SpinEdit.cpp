@@ -13,7 +13,9 @@
 #include <limits>
 
 #include "AccessibleFactory.h"
-#include "Beep.h"
+#include "Bell.h"
+
+namespace cc::platform {
 
 namespace {
 
@@ -217,7 +219,7 @@ bool SpinEdit::HandleKey(const QKeyEvent& key) {
     if (!text.isEmpty() && std::all_of(text.begin(), text.end(), IsAcceptedCharacter)) {
         return false;
     }
-    Beep();
+    RingBell();
     return true;
 }
 
@@ -241,3 +243,5 @@ void SpinEdit::resizeEvent(QResizeEvent* event) {
     up_->setGeometry(w - kArrowWidth, 0, kArrowWidth, h / 2);
     down_->setGeometry(w - kArrowWidth, h / 2, kArrowWidth, h - h / 2);
 }
+
+}  // namespace cc::platform

@@ -11,6 +11,8 @@ class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
+namespace cc::platform {
+
 class SpinEdit : public QWidget {
     Q_OBJECT
 
@@ -61,3 +63,5 @@ class SpinEdit : public QWidget {
     std::int32_t minValue_ = 0;
     std::int32_t maxValue_ = 100;
 };
+
+}  // namespace cc::platform

@@ -7,6 +7,8 @@
 
 #include "SpinEdit.h"
 
+namespace cc::platform {
+
 SpinEditAccessible::SpinEditAccessible(SpinEdit* edit)
     : QAccessibleWidget(edit, QAccessible::SpinBox) {}
 
@@ -131,3 +133,5 @@ void SpinEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
 QString SpinEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     return FieldText()->attributes(offset, startOffset, endOffset);
 }
+
+}  // namespace cc::platform

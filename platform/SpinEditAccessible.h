@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+namespace cc::platform {
+
 class SpinEdit;
 
 class SpinEditAccessible : public QAccessibleWidget,
@@ -50,3 +52,5 @@ class SpinEditAccessible : public QAccessibleWidget,
     [[nodiscard]] SpinEdit* Edit() const;
     [[nodiscard]] QAccessibleTextInterface* FieldText() const;
 };
+
+}  // namespace cc::platform

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace cc::platform {
+
 // The flags of a fixed frame with a title bar and no system menu, no
 // minimise, maximise or close box, for a window that cannot be resized.
 Qt::WindowFlags TitleBarOnlyFlags();
@@ -32,3 +34,5 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& title);
 // at what a task bar shows, twice the usual 32 pixels; elsewhere only the
 // sizes asked for are read, and the list is whole.
 int LargestIconListed();
+
+}  // namespace cc::platform

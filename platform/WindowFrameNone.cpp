@@ -6,6 +6,8 @@
 
 #include "WindowFrame.h"
 
+namespace cc::platform {
+
 Qt::WindowFlags TitleBarOnlyFlags() {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
@@ -19,3 +21,5 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& /*title*/) {
 int LargestIconListed() {
     return std::numeric_limits<int>::max();
 }
+
+}  // namespace cc::platform

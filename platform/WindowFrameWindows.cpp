@@ -12,6 +12,8 @@
 
 #include "WindowFrame.h"
 
+namespace cc::platform {
+
 namespace {
 
 // The window that carries the program's task-bar entry: shown, but of no
@@ -165,3 +167,5 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& title) {
 int LargestIconListed() {
     return std::numeric_limits<int>::max();
 }
+
+}  // namespace cc::platform

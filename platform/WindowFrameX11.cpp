@@ -15,6 +15,8 @@
 
 #include "WindowFrame.h"
 
+namespace cc::platform {
+
 namespace {
 
 // The X connection, or none where the window is not on X11 (the offscreen
@@ -109,3 +111,5 @@ int LargestIconListed() {
                ? kTaskBarIcon
                : std::numeric_limits<int>::max();
 }
+
+}  // namespace cc::platform

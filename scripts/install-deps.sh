@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: "run" for building and
-# opening the program, "test" for everything the tests use as well,
-# "windows" for the Windows cross build, "arm64" for the arm64 cross build.
+# opening the program, "quick" for the quick loop's tests as well
+# (scripts/test.sh --quick), "test" for everything the tests use, "windows"
+# for the Windows cross build, "arm64" for the arm64 cross build.
 set -euo pipefail
 
 run_packages=(
@@ -11,16 +12,24 @@ run_packages=(
   help2man  # the manual page
   qt6-wayland  # the Wayland platform, for a Wayland desktop without XWayland
 )
-test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+# The quick loop: the engine's, toolkit's, window's and painting tests on the
+# offscreen platform, and the command line's.
+quick_packages=(
+  libgtest-dev libgmock-dev
   ninja-build  # the quick loop's build
   qt6-base-private-dev  # the window tests turn on Qt's accessibility to see what it would tell
+  xvfb xauth x11-utils  # the command-line test's own display
+  python3  # the command-line test
+)
+test_packages=(
+  libbenchmark-dev
   clang-format clang-tidy flake8 shellcheck  # the style tests
-  python3 xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
+  xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
   weston xwayland  # the window on Wayland
   lintian
   metacity  # tools/screenshot.sh
+  icoutils  # icotool: the Windows icon from the icon's PNGs (tools/make_icon.cmake)
   dbus at-spi2-core python3-pyatspi  # the screen reader's view
   orca  # what the screen reader says
 )
@@ -50,10 +59,11 @@ arm64_packages=(
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  quick) packages=("${run_packages[@]}" "${quick_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${quick_packages[@]}" "${test_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   arm64) packages=("${arm64_packages[@]}") ;;
-  *) echo "usage: $0 [run|test|windows|arm64]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|quick|test|windows|arm64]" >&2; exit 2 ;;
 esac
 
 host_arch=$(dpkg --print-architecture)

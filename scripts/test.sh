@@ -21,15 +21,16 @@ case ${1:-} in
   *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh test
-
 jobs=$(nproc)
 
 if $quick; then
+  scripts/install-deps.sh quick
   cmake --preset quick
   cmake --build --preset quick -j"$jobs"
   exec ctest --preset quick -j"$jobs"
 fi
+
+scripts/install-deps.sh test
 
 cmake --preset release
 cmake --build --preset release -j"$jobs"

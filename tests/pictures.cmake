@@ -1,4 +1,4 @@
-# Checks the pictures under ui/pictures: tools/make_pictures reproduces them byte for byte, and
+# Checks the pictures under ui/pictures: they show what tools/make_pictures draws, and
 # they have the sizes, format and layout the window relies on. Meant to be include()d from
 # tests/CMakeLists.txt; it needs the make_pictures target, so the window must be built.
 if(TARGET make_pictures)
@@ -17,7 +17,7 @@ if(TARGET make_pictures)
     string(REPLACE ";" "$<SEMICOLON>" cc_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
     add_test(NAME pictures_test
              COMMAND ${CMAKE_COMMAND} "-DTEST=${cc_emulator}$<SEMICOLON>$<TARGET_FILE:pictures_test>"
-                     -DGENERATOR=${cc_make_pictures} -DPICTURES=${cc_pictures_dir}
+                     -DGENERATOR=${cc_make_pictures}
                      -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/pictures_generated
                      -P ${CMAKE_CURRENT_LIST_DIR}/pictures/check_emulated.cmake)
   else()

@@ -1,5 +1,7 @@
 // The stored layout of the main window: every position, size, text, font,
 // colour and pointer of its controls.
+#include "Form1Layout.h"
+
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
@@ -15,34 +17,22 @@
 #include "Unit1.h"
 #include "WindowFrame.h"
 
+namespace cc::ui {
+
+using platform::Chart;
+using platform::clBlue;
+using platform::clCream;
+using platform::clSkyBlue;
+using platform::LargestIconListed;
+using platform::PaintBox;
+using platform::SpinEdit;
+using platform::ToQColor;
+using namespace layout;
+
 namespace {
 
-// Positions of the controls are relative to the backdrop.
-constexpr int kClientWidth = 329;
-constexpr int kClientHeight = 263;
-constexpr int kBorderWidth = 5;
-constexpr QPoint kWindowPosition{315, 210};
-constexpr QRect kChart{0, -8, 409, 281};
-constexpr QRect kPaintBox{16, 16, 297, 121};
-constexpr QPoint kLabel1{16, 176};
-constexpr QPoint kLabel2{16, 208};
-constexpr QRect kSpinEdit1{192, 168, 121, 22};
-constexpr QRect kSpinEdit2{192, 200, 121, 22};
-constexpr QRect kButton1{64, 240, 97, 25};
-constexpr QRect kButton2{192, 240, 89, 25};
-constexpr QPoint kTitleOrigin{15, 11};
-constexpr int kTitleCell = 7;
-constexpr int kFontPixels = 11;
-
-const char* const kCaption = "                        Поиск связных компонент графа";
-const char* const kPictureName = "Граф";
-const char* const kChartTitle = "         1                      2          ";
-const char* const kUpArrowName = "Больше";
-const char* const kDownArrowName = "Меньше";
-
 // The first of `families` that is installed. Naming only a family that is
-// there spares Qt its search for fallbacks and aliases, a good part of
-// start-up.
+// there spares Qt its search through fallbacks and aliases at start-up.
 QStringList Installed(const QStringList& families) {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {
@@ -155,12 +145,12 @@ void TForm1::CreateComponents() {
     PaintBox1->setCursor(Qt::ForbiddenCursor);
     PaintBox1->setAccessibleName(QString::fromUtf8(kPictureName));
     const QFont labelFont = LabelFont(windowFont);
-    Label2 = MakeLabel(Chart1, "Введите расстояние", labelFont, kLabel2);
-    Label1 = MakeLabel(Chart1, "Введите количество точек", labelFont, kLabel1);
-    Button1 = MakeButton(Chart1, "OK", kButton1);
+    Label2 = MakeLabel(Chart1, kLabel2Text, labelFont, kLabel2);
+    Label1 = MakeLabel(Chart1, kLabel1Text, labelFont, kLabel1);
+    Button1 = MakeButton(Chart1, kButton1Text, kButton1);
     SpinEdit1 = MakeSpinEdit(Chart1, kSpinEdit1, 1, 20, 5);
     SpinEdit2 = MakeSpinEdit(Chart1, kSpinEdit2, 0, 100, 50);
-    Button2 = MakeButton(Chart1, "CANCEL", kButton2);
+    Button2 = MakeButton(Chart1, kButton2Text, kButton2);
     // A screen reader names each field by the label beside it; the labels
     // stay tied to no field for the keyboard.
     SpinEdit1->SetSpokenName(Label1->text());
@@ -171,3 +161,5 @@ void TForm1::CreateComponents() {
     setTabOrder(SpinEdit2, Button2);
     Button1->setFocus();
 }
+
+}  // namespace cc::ui

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+namespace cc::ui {
+
 GraphCounts CountGraph(const TSI& comp, const Tmindex& heads) {
     GraphCounts counts;
     counts.points = static_cast<std::int64_t>(comp.size());
@@ -85,3 +87,5 @@ QString DescribeGraph(const GraphCounts& counts) {
     }
     return text;
 }
+
+}  // namespace cc::ui

@@ -10,6 +10,8 @@
 
 #include "Unit2.h"
 
+namespace cc::ui {
+
 // What the description tells, counted from the engine's results.
 struct GraphCounts {
     std::int64_t points = 0;
@@ -33,3 +35,5 @@ enum class RussianPlural { One, Few, Many };
                               const char* many);
 
 [[nodiscard]] QString DescribeGraph(const GraphCounts& counts);
+
+}  // namespace cc::ui

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace cc::ui {
+
 LazyIconEngine::LazyIconEngine(std::vector<File> files, int largestListed)
     : largestListed_(largestListed) {
     std::sort(files.begin(), files.end(),
@@ -84,3 +86,5 @@ QString LazyIconEngine::key() const {
 bool LazyIconEngine::isNull() {
     return entries_.empty();
 }
+
+}  // namespace cc::ui

@@ -14,6 +14,8 @@
 #include <limits>
 #include <vector>
 
+namespace cc::ui {
+
 class LazyIconEngine : public QIconEngine {
   public:
     struct File {
@@ -49,3 +51,5 @@ class LazyIconEngine : public QIconEngine {
     std::vector<Entry> entries_;  // by size, smallest first
     int largestListed_;
 };
+
+}  // namespace cc::ui

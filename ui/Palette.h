@@ -6,14 +6,18 @@
 
 #include "Color.h"
 
+namespace cc::ui {
+
 // 255 / n, truncated; n is at least 1.
 constexpr std::int32_t ColourStep(std::int32_t n) {
     return 255 / n;
 }
 
 // Red r = step x component (an 8-bit product), green and blue 255 - r.
-constexpr TColor ComponentColor(std::int32_t step, std::int32_t component) {
+constexpr platform::TColor ComponentColor(std::int32_t step, std::int32_t component) {
     const auto red = static_cast<std::uint8_t>(static_cast<std::uint32_t>(step * component));
     const auto rest = static_cast<std::uint8_t>(255 - red);
-    return RGB(red, rest, rest);
+    return platform::Rgb(red, rest, rest);
 }
+
+}  // namespace cc::ui

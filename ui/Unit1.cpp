@@ -6,21 +6,25 @@
 #include "Announcer.h"
 #include "Canvas.h"
 #include "ErrorBox.h"
+#include "Form1Layout.h"
 #include "GraphDescription.h"
 #include "PaintBox.h"
 #include "Palette.h"
 #include "SpinEdit.h"
 #include "Unit2.h"
 
+namespace cc::ui {
+
+using layout::kCentre;
+using layout::kDisc;
+using layout::kRightPanel;
+using platform::Announcer;
+using platform::Canvas;
+using platform::clWhite;
+using platform::RunHandler;
+using platform::TColor;
+
 TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
-namespace {
-
-constexpr int kDisc = 5;          // a vertex is a 5 x 5 disc
-constexpr int kCentre = 2;        // lines join the discs' centres
-constexpr int kRightPanel = 150;  // offset of the coloured copy
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : Form(parent) {
     CreateComponents();
@@ -89,3 +93,5 @@ void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
         }
     }
 }
+
+}  // namespace cc::ui

@@ -4,24 +4,29 @@
 
 #include "Form.h"
 
-class Chart;
-class PaintBox;
 class QLabel;
 class QPushButton;
-class SpinEdit;
 
-class TForm1 : public Form {
+namespace cc::platform {
+class Chart;
+class PaintBox;
+class SpinEdit;
+}  // namespace cc::platform
+
+namespace cc::ui {
+
+class TForm1 : public platform::Form {
     Q_OBJECT
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    QPushButton* Button1 = nullptr;  // "OK"
-    PaintBox* PaintBox1 = nullptr;   // the two panels
-    SpinEdit* SpinEdit1 = nullptr;   // number of points
+    QPushButton* Button1 = nullptr;           // "OK"
+    platform::PaintBox* PaintBox1 = nullptr;  // the two panels
+    platform::SpinEdit* SpinEdit1 = nullptr;  // number of points
     QLabel* Label2 = nullptr;
-    SpinEdit* SpinEdit2 = nullptr;  // distance
-    Chart* Chart1 = nullptr;        // the backdrop, parent of all the others
+    platform::SpinEdit* SpinEdit2 = nullptr;  // distance
+    platform::Chart* Chart1 = nullptr;        // the backdrop, parent of all the others
     QLabel* Label1 = nullptr;
     QPushButton* Button2 = nullptr;  // "CANCEL"
 
@@ -36,3 +41,5 @@ class TForm1 : public Form {
 
 // The one main window, made at start-up.
 extern TForm1* Form1;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+}  // namespace cc::ui

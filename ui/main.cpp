@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Unit1.h"
 
+using cc::platform::Application;
+
 int main(int argc, char** argv) {
     Application::SetIdentity(QStringLiteral("connected-components"),
                              QStringLiteral("io.github.graphlab.ConnectedComponents"));
@@ -17,7 +19,6 @@ int main(int argc, char** argv) {
                        "connected-components\"."));
     Application application(argc, argv);
     Application::SetTitle(QStringLiteral("Лабораторная работа №1"));
-    application.CreateForm(Form1);
-    application.Run();
-    return 0;
+    application.CreateForm(cc::ui::Form1);
+    return application.Run();
 }

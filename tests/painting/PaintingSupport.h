@@ -14,6 +14,8 @@
 
 namespace painting_test {
 
+using namespace cc::platform;
+
 struct Point {
     int x;
     int y;

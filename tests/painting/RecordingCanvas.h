@@ -12,6 +12,8 @@
 
 namespace painting_test {
 
+using namespace cc::platform;
+
 struct Call {
     enum class Kind { Brush, Pen, Ellipse, MoveTo, LineTo };
     Kind kind;

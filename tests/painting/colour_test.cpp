@@ -23,6 +23,9 @@
 #include "SpinEdit.h"
 #include "Unit1.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace painting_test {
 namespace {
 
@@ -151,7 +154,7 @@ struct PaintedColour {
 TEST(CanvasColourTest, RedFromTheLowByte) {
     const auto cases = std::to_array<PaintedColour>({
         {"0x563412", 0x563412, QColor(0x12, 0x34, 0x56)},
-        {"RGB(0x12, 0x34, 0x56)", RGB(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)},
+        {"Rgb(0x12, 0x34, 0x56)", Rgb(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)},
         {"clWhite", clWhite, QColor(255, 255, 255)},
         {"clBlue", clBlue, QColor(0, 0, 255)},
         {"clSkyBlue", clSkyBlue, QColor(166, 202, 240)},

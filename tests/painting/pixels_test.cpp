@@ -30,6 +30,9 @@
 #include "SpinEdit.h"
 #include "Unit1.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace painting_test {
 namespace {
 

@@ -22,6 +22,9 @@
 #include "SpinEdit.h"
 #include "Unit1.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace painting_test {
 namespace {
 

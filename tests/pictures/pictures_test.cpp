@@ -1,6 +1,7 @@
-// The pictures under ui/pictures: tools/make_pictures must reproduce them exactly, and they must
-// have the shape the window relies on (the backdrop's two dark boxes are where the graph is
-// drawn, in white, cyan and red).
+// The pictures under ui/pictures: they must show what tools/make_pictures draws now, and have the
+// shape the window relies on (the backdrop's two dark boxes are where the graph is drawn, in
+// white, cyan and red). What they show is compared, not their bytes: a new libjpeg or zlib may
+// encode the same drawing into other bytes, and that alone is no fault (the test says so).
 
 #include <QByteArray>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -24,13 +26,21 @@
 
 namespace {
 
-const QStringList kPictureFiles = {
+// What the generator writes; icon.ico is made from the PNGs by icotool.
+const QStringList kDrawnFiles = {
     QStringLiteral("backdrop.jpg"), QStringLiteral("backdrop@2x.jpg"),
     QStringLiteral("icon-16.png"),  QStringLiteral("icon-32.png"),
     QStringLiteral("icon-48.png"),  QStringLiteral("icon-64.png"),
     QStringLiteral("icon-128.png"), QStringLiteral("icon-256.png"),
-    QStringLiteral("icon.ico"),
 };
+
+// How far a JPEG encoder may move the backdrop's pixels, in levels of 255 per channel: the
+// largest change of any pixel, and the mean change over all of them. Encoding the backdrop again
+// with libjpeg's other DCT methods (float, fast integer) or with input smoothing, as a new
+// encoder might, stays within these; a change to the drawing moves whole strokes and areas by
+// far more. PNG is lossless: its pixels must be the same exactly.
+constexpr int kJpegLargestChange = 16;
+constexpr double kJpegMeanChange = 0.5;
 
 QString picturePath(const QString& name) {
     return QDir(QStringLiteral(CC_PICTURES_DIR)).filePath(name);
@@ -116,13 +126,75 @@ bool isRed(Rgb c) {
     return c.r >= 190 && c.g <= 110 && c.b <= 110;
 }
 
+// The largest and the mean change between two pictures of one size, per channel.
+struct Change {
+    int largest = 0;
+    QPoint where;
+    double mean = 0.0;
+};
+
+Change changeBetween(const QImage& a, const QImage& b) {
+    Change change;
+    double total = 0.0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgb p = rgbAt(a, x, y);
+            const Rgb q = rgbAt(b, x, y);
+            for (const int d : {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) {
+                total += d;
+                if (d > change.largest) {
+                    change.largest = d;
+                    change.where = {x, y};
+                }
+            }
+        }
+    }
+    change.mean = total / (3.0 * a.width() * a.height());
+    return change;
+}
+
+// Empty when the checked-in picture shows what the generator drew, else what differs.
+QString differenceShown(const QString& name, const QByteArray& checkedIn,
+                        const QByteArray& generated) {
+    const QImage was = QImage::fromData(checkedIn).convertToFormat(QImage::Format_ARGB32);
+    const QImage now = QImage::fromData(generated).convertToFormat(QImage::Format_ARGB32);
+    if (was.isNull() || now.isNull()) {
+        return QStringLiteral("%1 does not decode").arg(name);
+    }
+    if (was.size() != now.size()) {
+        return QStringLiteral("%1 is %2 x %3, the generator draws %4 x %5")
+            .arg(name)
+            .arg(was.width())
+            .arg(was.height())
+            .arg(now.width())
+            .arg(now.height());
+    }
+    if (!name.endsWith(QLatin1String(".jpg"))) {
+        return was == now ? QString() : QStringLiteral("%1 shows other pixels").arg(name);
+    }
+    const Change change = changeBetween(was, now);
+    if (change.largest > kJpegLargestChange || change.mean > kJpegMeanChange) {
+        return QStringLiteral(
+                   "%1 shows another picture: a pixel at (%2, %3) is %4 levels off, the "
+                   "mean %5 (an encoder may change them by %6 and %7)")
+            .arg(name)
+            .arg(change.where.x())
+            .arg(change.where.y())
+            .arg(change.largest)
+            .arg(change.mean, 0, 'f', 3)
+            .arg(kJpegLargestChange)
+            .arg(kJpegMeanChange);
+    }
+    return {};
+}
+
 }  // namespace
 
 class PicturesTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void generatorReproducesCheckedInFiles();
+    void checkedInPicturesShowWhatTheGeneratorDraws();
 
     void backdropIsBaselineJfif_data();
     void backdropIsBaselineJfif();
@@ -136,30 +208,44 @@ class PicturesTest : public QObject {
     void icoHoldsTheIconPngs();
 };
 
-void PicturesTest::generatorReproducesCheckedInFiles() {
+void PicturesTest::checkedInPicturesShowWhatTheGeneratorDraws() {
+    // Under an emulator, which cannot start the generator from here, the test runs it beforehand
+    // and names the folder it wrote (tests/pictures/check_emulated.cmake).
+    QString generated = qEnvironmentVariable("CC_GENERATED_PICTURES");
     QTemporaryDir out;
-    QVERIFY(out.isValid());
-    QProcess generator;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    generator.setProcessEnvironment(env);
-    generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    generator.start(QStringLiteral(CC_MAKE_PICTURES), {out.path()});
-    QVERIFY2(generator.waitForFinished(-1), qPrintable(generator.errorString()));
-    QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(generator.exitCode(), 0);
+    if (generated.isEmpty()) {
+        QVERIFY(out.isValid());
+        QProcess generator;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        generator.setProcessEnvironment(env);
+        generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        generator.start(QStringLiteral(CC_MAKE_PICTURES), {out.path()});
+        QVERIFY2(generator.waitForFinished(-1), qPrintable(generator.errorString()));
+        QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(generator.exitCode(), 0);
+        generated = out.path();
+    }
 
-    // Exactly the checked-in set, so a new picture cannot be left out of this comparison.
-    QStringList written = QDir(out.path()).entryList(QDir::Files, QDir::Name);
-    QStringList expected = kPictureFiles;
+    // Exactly the drawn set, so a new picture cannot be left out of this comparison.
+    QStringList written = QDir(generated).entryList(QDir::Files, QDir::Name);
+    QStringList expected = kDrawnFiles;
     expected.sort();
     QCOMPARE(written, expected);
 
-    for (const QString& name : kPictureFiles) {
+    for (const QString& name : kDrawnFiles) {
         const QByteArray checkedIn = readAll(picturePath(name));
         QVERIFY2(!checkedIn.isEmpty(), qPrintable(name + QStringLiteral(" is missing")));
-        QVERIFY2(readAll(QDir(out.path()).filePath(name)) == checkedIn,
-                 qPrintable(name + QStringLiteral(" differs from the generator's output")));
+        const QByteArray drawn = readAll(QDir(generated).filePath(name));
+        if (drawn == checkedIn) {
+            continue;
+        }
+        const QString difference = differenceShown(name, checkedIn, drawn);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        qWarning(
+            "%s: the generator's bytes differ from the checked-in file's, but the picture is "
+            "the same (a new encoder?); write the pictures anew to take its bytes",
+            qPrintable(name));
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace cc::platform;
+
 namespace {
 
 constexpr QSize kChartSize{409, 281};

@@ -14,6 +14,8 @@
 #include "Application.h"
 #include "ModalBoxWatcher.h"
 
+using namespace cc::platform;
+
 using Handler = std::function<void()>;
 Q_DECLARE_METATYPE(Handler)
 

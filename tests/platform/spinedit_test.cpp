@@ -28,7 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "Beep.h"
+#include "Bell.h"
+
+using namespace cc::platform;
 
 namespace {
 
@@ -164,14 +166,14 @@ void TestSpinEdit::init() {
     spin_->SetValue(5);
     QApplication::clipboard()->clear();
     beeps_ = 0;
-    SetBeepListener([this] { ++beeps_; });
+    SetBellListener([this] { ++beeps_; });
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void TestSpinEdit::cleanup() {
-    SetBeepListener({});
+    SetBellListener({});
     window_.reset();
     QLocale::setDefault(defaultLocale_);
 }

@@ -28,6 +28,9 @@
 #include "SpinEdit.h"
 #include "Unit1.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 // Passes draws through from another source and keeps them, one list per
 // build (a build starts with Reseed).
 class RecordingDraws final : public DrawSource {

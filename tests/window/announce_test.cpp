@@ -28,6 +28,9 @@
 #include "Announcer.h"
 #include "ShownWindow.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace {
 
 enum class OkBy { Click, Enter, Return, Space, PressAction };

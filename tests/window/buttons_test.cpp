@@ -22,6 +22,9 @@
 #include "ScriptedDraws.h"
 #include "ShownWindow.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace {
 
 enum class CloseBy { CancelClick, WidgetClose, WindowSystem };

@@ -14,6 +14,9 @@
 #include "LazyIconEngine.h"
 #include "Unit1.h"
 
+using namespace cc::platform;
+using namespace cc::ui;
+
 namespace {
 
 // One solid colour a picture size, so a pixmap tells which file it came from.

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,10 @@ class TestWindow : public QObject {
     void controlsSitOnTheBackdrop_data();
     void controlsSitOnTheBackdrop();
     void controlsStackInCreationOrder();
+    void everyControlIsInsideTheClientArea();
+    void noControlOverlapsAnother();
+    void panelsLieOverTheBackdropsDarkBoxes_data();
+    void panelsLieOverTheBackdropsDarkBoxes();
     void pointers_data();
     void pointers();
     void labels_data();
@@ -184,6 +189,88 @@ void TestWindow::controlsStackInCreationOrder() {
     const QList<QWidget*> expected{form.PaintBox1, form.Label2,    form.Label1, form.Button1,
                                    form.SpinEdit1, form.SpinEdit2, form.Button2};
     QCOMPARE(stack, expected);
+}
+
+// The controls the user sees and uses.
+const QStringList kControls{"PaintBox1", "Label1",  "Label2", "SpinEdit1",
+                            "SpinEdit2", "Button1", "Button2"};
+
+// A control's bounds in the client area's coordinates.
+QRect InClientArea(const TForm1& form, const QString& name) {
+    const QWidget* control = Control(form, name);
+    if (control == nullptr) {
+        return {};  // inside nothing
+    }
+    return {control->mapTo(form.ClientArea(), QPoint(0, 0)), control->size()};
+}
+
+void TestWindow::everyControlIsInsideTheClientArea() {
+    const TForm1& form = window_->form;
+    const QRect client = form.ClientArea()->rect();
+    for (const QString& control : kControls) {
+        const QRect bounds = InClientArea(form, control);
+        QVERIFY2(client.contains(bounds),
+                 qPrintable(QStringLiteral("%1 at (%2, %3) %4 x %5 reaches out of the %6 x %7 "
+                                           "client area")
+                                .arg(control)
+                                .arg(bounds.x())
+                                .arg(bounds.y())
+                                .arg(bounds.width())
+                                .arg(bounds.height())
+                                .arg(client.width())
+                                .arg(client.height())));
+    }
+}
+
+void TestWindow::noControlOverlapsAnother() {
+    const TForm1& form = window_->form;
+    for (qsizetype i = 0; i < kControls.size(); ++i) {
+        for (qsizetype j = i + 1; j < kControls.size(); ++j) {
+            QVERIFY2(!InClientArea(form, kControls[i]).intersects(InClientArea(form, kControls[j])),
+                     qPrintable(kControls[i] + QStringLiteral(" overlaps ") + kControls[j]));
+        }
+    }
+}
+
+void TestWindow::panelsLieOverTheBackdropsDarkBoxes_data() {
+    QTest::addColumn<QRect>("panel");  // in the paint box
+
+    // A vertex is a 5-pixel disc at a point of the 100 x 100 grid; the
+    // coloured copy stands 150 pixels to the right.
+    QTest::newRow("left") << QRect(0, 0, 105, 105);
+    QTest::newRow("right") << QRect(150, 0, 105, 105);
+}
+
+void TestWindow::panelsLieOverTheBackdropsDarkBoxes() {
+    QFETCH(QRect, panel);
+    const TForm1& form = window_->form;
+    // The backdrop picture as the chart shows it, without its title (whose
+    // digits stand over the panels) and without the controls.
+    Chart plain;
+    plain.resize(form.Chart1->size());
+    plain.SetBackImage(QStringLiteral(":/pictures/backdrop.jpg"));
+    QImage backdrop(plain.size(), QImage::Format_RGB32);
+    plain.render(&backdrop, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRect onBackdrop = panel.translated(form.PaintBox1->mapTo(form.Chart1, QPoint(0, 0)));
+    QVERIFY(backdrop.rect().contains(onBackdrop));
+
+    // Every pixel under the panel is the boxes' dark blue (0x262a52), give
+    // or take what JPEG and scaling change: white, cyan and red stand out.
+    const QColor box(0x26, 0x2a, 0x52);
+    constexpr int kTolerance = 12;
+    for (int y = onBackdrop.top(); y <= onBackdrop.bottom(); ++y) {
+        for (int x = onBackdrop.left(); x <= onBackdrop.right(); ++x) {
+            const QColor colour = backdrop.pixelColor(x, y);
+            const bool dark = std::abs(colour.red() - box.red()) <= kTolerance &&
+                              std::abs(colour.green() - box.green()) <= kTolerance &&
+                              std::abs(colour.blue() - box.blue()) <= kTolerance;
+            QVERIFY2(dark, qPrintable(QStringLiteral("the backdrop at (%1, %2) is %3, not the "
+                                                     "dark box under the panel")
+                                          .arg(x)
+                                          .arg(y)
+                                          .arg(colour.name())));
+        }
+    }
 }
 
 void TestWindow::pointers_data() {

@@ -1,7 +1,9 @@
-#include "Beep.h"
+#include "Bell.h"
 
 #include <QApplication>
 #include <utility>
+
+namespace cc::platform {
 
 namespace {
 
@@ -12,7 +14,7 @@ std::function<void()>& Listener() {
 
 }  // namespace
 
-void Beep() {
+void RingBell() {
     if (Listener()) {
         Listener()();
     } else {
@@ -20,6 +22,8 @@ void Beep() {
     }
 }
 
-void SetBeepListener(std::function<void()> listener) {
+void SetBellListener(std::function<void()> listener) {
     Listener() = std::move(listener);
 }
+
+}  // namespace cc::platform
