@@ -12,6 +12,13 @@
 #include "SpinEdit.h"
 #include "Unit2.h"
 
+using cc::graph::FindComponents;
+using cc::graph::PAdjNode;
+using cc::graph::Tmindex;
+using cc::graph::TPointRec;
+using cc::graph::TSI;
+using cc::graph::Txy;
+
 TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 namespace {

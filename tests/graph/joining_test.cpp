@@ -16,15 +16,20 @@
 
 #include "BitRows.h"
 #include "DistanceRule.h"
-#include "GraphReference.h"
-#include "GridRows.h"
+#include "RandomBuilds.h"
+#include "ReferenceEngine.h"
+#include "RowSearch.h"
 #include "Scratch.h"
+#include "large/GridRows.h"
+#include "large/RowsUnvisited.h"
+
+namespace cc::graph {
 
 namespace {
 
-using graph_test::Joined;
-using graph_test::Lists;
-using graph_test::PointsOf;
+using test::Joined;
+using test::Lists;
+using test::PointsOf;
 
 // Per point k, the points joined to it in rising order, itself included.
 Lists Expected(const Txy& xy, std::int32_t d) {
@@ -206,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PointSetTest,
 class RandomPointsTest : public testing::TestWithParam<Build> {};
 
 TEST_P(RandomPointsTest, RandomBuildsFindExactlyThePointsJoined) {
-    for (const graph_test::RandomBuild& random : graph_test::RandomBuilds(1618033U, 1500)) {
+    for (const test::RandomBuild& random : test::RandomBuilds(1618033U, 1500)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         const Txy xy = PointsOf(random.script);
         ASSERT_EQ(GetParam().find(xy, random.d), Expected(xy, random.d));
@@ -214,7 +219,7 @@ TEST_P(RandomPointsTest, RandomBuildsFindExactlyThePointsJoined) {
 }
 
 TEST_P(RandomPointsTest, LargeRandomBuildsFindExactlyThePointsJoined) {
-    for (const graph_test::RandomBuild& random : graph_test::LargeRandomBuilds(2718281U, 60)) {
+    for (const test::RandomBuild& random : test::LargeRandomBuilds(2718281U, 60)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         const Txy xy = PointsOf(random.script);
         ASSERT_EQ(GetParam().find(xy, random.d), Expected(xy, random.d));
@@ -279,3 +284,5 @@ TEST(BitRowsSearchTest, HighestNeighbourIsTheHighestUnvisitedPointJoined) {
 }
 
 }  // namespace
+
+}  // namespace cc::graph

@@ -32,6 +32,8 @@
 
 namespace painting_test {
 namespace {
+using cc::graph::ScopedDrawSource;
+using cc::test::ScriptedDraws;
 
 constexpr QRgb kWhitePixel = qRgb(255, 255, 255);
 constexpr QRgb kCyanPixel = qRgb(0, 255, 255);
@@ -177,7 +179,7 @@ class PixelsTest : public testing::Test {
         form_->SpinEdit1->SetValue(static_cast<int>(points.size()));
         form_->SpinEdit2->SetValue(d);
         const std::vector<Call> calls = ExpectedPaint(points, comp, lists);
-        RepeatingDraws draws(std::move(points));
+        ScriptedDraws draws = EveryBuildDraws(std::move(points));
         const ScopedDrawSource scope(draws);
         std::vector<Picture> pictures = Pictures(*form_);
         const QImage expected = DrawnOverBackdrop(calls);

@@ -10,6 +10,8 @@
 
 #include "DrawSource.h"
 
+namespace cc::graph {
+
 // A grid position; one grid unit is one pixel when drawn.
 struct TPointRec {
     std::int32_t x;  // 0 to 99
@@ -71,3 +73,5 @@ void FindComponents(std::int32_t n, std::int32_t d, TSI& comp, Txy& xy, Tmindex&
 // The numbering half of FindComponents, for lists built by other means:
 // the lists must be symmetric.
 void LabelComponents(const Tmindex& heads, TSI& comp);
+
+}  // namespace cc::graph
