@@ -1,5 +1,6 @@
 // The graph engine: a random geometric graph on a 100 x 100 grid and the
-// numbering of its connected components by a depth-first search.
+// numbering of its connected components by a depth-first search. Its parts,
+// and the rule every build keeps: graph/README.md.
 #pragma once
 
 #include <cstddef>

@@ -82,30 +82,4 @@ void BitRows::Join(std::int32_t squaredReach) {
     total_ = total;
 }
 
-// Each list gets its own stretch of one block and fills it from the back:
-// l rises and every new node goes in front of the one made before it,
-// which is the next in memory.
-BitRows BuildByBitRows(const Txy& xy, std::int32_t squaredReach, Tmindex& heads, Scratch& scratch) {
-    BitRows rows(xy.size(), scratch);
-    for (std::size_t l = 0; l < xy.size(); ++l) {
-        rows.Place(l, xy[l].x, xy[l].y);
-    }
-    rows.Join(squaredReach);
-
-    TAdjNode* slot = heads.MakeBlock(rows.Total()).data();
-    for (std::size_t k = 0; k < xy.size(); ++k) {
-        TAdjNode* const last = slot + rows.Count(k) - 1;
-        TAdjNode* front = last + 1;
-        rows.ForEachInRow(k, [&front](std::int32_t l) {
-            --front;
-            front->vertex = l;
-            front->next = front + 1;
-        });
-        last->next = nullptr;
-        heads[k] = front;
-        slot = last + 1;
-    }
-    return rows;
-}
-
 }  // namespace cc::graph

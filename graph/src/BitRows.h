@@ -97,7 +97,34 @@ class BitRows {
 // Gives every vertex k of xy its list, the plain build's (README.md): the
 // vertices within `squaredReach` of k, k itself included, in descending
 // order, all in one block of `heads`, which is new. Returns the rows the
-// lists were made from, for the search (RowSearch.h).
-BitRows BuildByBitRows(const Txy& xy, std::int32_t squaredReach, Tmindex& heads, Scratch& scratch);
+// lists were made from, for the search (RowSearch.h). Each list gets its
+// own stretch of the block and fills it from the back: l rises and every
+// new node goes in front of the one made before it, which is the next in
+// memory. Always inlined into FindComponents, which makes every build of
+// the window through here: the rows it returns then never leave the
+// caller's frame.
+[[gnu::always_inline]] inline BitRows BuildByBitRows(const Txy& xy, std::int32_t squaredReach,
+                                                     Tmindex& heads, Scratch& scratch) {
+    BitRows rows(xy.size(), scratch);
+    for (std::size_t l = 0; l < xy.size(); ++l) {
+        rows.Place(l, xy[l].x, xy[l].y);
+    }
+    rows.Join(squaredReach);
+
+    TAdjNode* slot = heads.MakeBlock(rows.Total()).data();
+    for (std::size_t k = 0; k < xy.size(); ++k) {
+        TAdjNode* const last = slot + rows.Count(k) - 1;
+        TAdjNode* front = last + 1;
+        rows.ForEachInRow(k, [&front](std::int32_t l) {
+            --front;
+            front->vertex = l;
+            front->next = front + 1;
+        });
+        last->next = nullptr;
+        heads[k] = front;
+        slot = last + 1;
+    }
+    return rows;
+}
 
 }  // namespace cc::graph
