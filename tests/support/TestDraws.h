@@ -17,21 +17,10 @@
 namespace cc::test {
 
 // What every source here tells of how it was drawn from. A build starts
-// with Reseed, then draws.
+// with Reseed, then draws. Each source's Reseed and Draw count themselves,
+// so that a draw costs one call, as the engine's own source does.
 class CountedDraws : public graph::DrawSource {
   public:
-    void Reseed() final {
-        StartBuild();
-        ++builds_;
-        drawsAtLastReseed_ = draws_;
-    }
-
-    std::int32_t Draw() final {
-        const std::int32_t value = Next();
-        ++draws_;
-        return value;
-    }
-
     // Calls of Reseed, so builds begun.
     [[nodiscard]] std::size_t Builds() const { return builds_; }
     // Values drawn in all.
@@ -42,10 +31,13 @@ class CountedDraws : public graph::DrawSource {
     [[nodiscard]] std::size_t DrawsInLastBuild() const { return draws_ - drawsAtLastReseed_; }
 
   protected:
-    // What a source does when a build starts, before it is counted.
-    virtual void StartBuild() {}
-    // The next value; DrawCount() and DrawsInLastBuild() do not count it yet.
-    virtual std::int32_t Next() = 0;
+    // A build has begun: Reseed was called, and did not throw.
+    void CountBuild() {
+        ++builds_;
+        drawsAtLastReseed_ = draws_;
+    }
+    // A value was handed out.
+    void CountDraw() { ++draws_; }
 
   private:
     std::size_t builds_ = 0;
@@ -87,8 +79,9 @@ class ScriptedDraws final : public CountedDraws {
 
     [[nodiscard]] const std::vector<std::int32_t>& Script() const { return script_; }
 
-  private:
-    std::int32_t Next() override {
+    void Reseed() override { CountBuild(); }
+
+    std::int32_t Draw() override {
         std::size_t at = playback_ == Playback::Once ? DrawCount() : DrawsInLastBuild();
         if (playback_ == Playback::Cycling && !script_.empty()) {
             at %= script_.size();
@@ -97,9 +90,11 @@ class ScriptedDraws final : public CountedDraws {
             throw ScriptExhausted("ScriptedDraws: drawn past the end of its script of " +
                                   std::to_string(script_.size()) + " values");
         }
+        CountDraw();
         return script_[at];
     }
 
+  private:
     std::vector<std::int32_t> script_;
     Playback playback_;
 };
@@ -116,30 +111,32 @@ class RecordingDraws final : public CountedDraws {
         return recorded_;
     }
 
-  private:
-    void StartBuild() override {
+    void Reseed() override {
         inner_.Reseed();
         recorded_.emplace_back();
+        CountBuild();
     }
 
-    std::int32_t Next() override {
+    std::int32_t Draw() override {
         const std::int32_t value = inner_.Draw();
         if (recorded_.empty()) {
             recorded_.emplace_back();
         }
         recorded_.back().push_back(value);
+        CountDraw();
         return value;
     }
 
+  private:
     graph::DrawSource& inner_;
     std::vector<std::vector<std::int32_t>> recorded_;
 };
 
 // Memory runs out as soon as a build starts.
 class ExhaustedDraws final : public CountedDraws {
-  private:
-    void StartBuild() override { throw std::bad_alloc(); }
-    std::int32_t Next() override { return 0; }
+  public:
+    void Reseed() override { throw std::bad_alloc(); }
+    std::int32_t Draw() override { return 0; }
 };
 
 }  // namespace cc::test
