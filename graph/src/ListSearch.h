@@ -53,7 +53,9 @@ class ListSearch {
     }
 
   private:
-    void Enter(std::int32_t v, std::int32_t c) {
+    // Always inlined into both of its calls, as the step of the search that
+    // runs once per vertex.
+    [[gnu::always_inline]] void Enter(std::int32_t v, std::int32_t c) {
         const std::size_t k = Index(v);
         unvisited_[k] = 0;
         comp_[k] = c;
