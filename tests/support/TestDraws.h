@@ -79,24 +79,34 @@ class ScriptedDraws final : public CountedDraws {
 
     [[nodiscard]] const std::vector<std::int32_t>& Script() const { return script_; }
 
-    void Reseed() override { CountBuild(); }
+    void Reseed() override {
+        if (playback_ != Playback::Once) {
+            next_ = 0;
+        }
+        CountBuild();
+    }
 
     std::int32_t Draw() override {
-        std::size_t at = playback_ == Playback::Once ? DrawCount() : DrawsInLastBuild();
-        if (playback_ == Playback::Cycling && !script_.empty()) {
-            at %= script_.size();
-        }
-        if (at >= script_.size()) {
-            throw ScriptExhausted("ScriptedDraws: drawn past the end of its script of " +
-                                  std::to_string(script_.size()) + " values");
+        if (next_ == script_.size()) {
+            if (playback_ != Playback::Cycling || script_.empty()) {
+                Exhausted();
+            }
+            next_ = 0;
         }
         CountDraw();
-        return script_[at];
+        return script_[next_++];
     }
 
   private:
+    // Out of line, so that the common path of Draw stays short.
+    [[noreturn]] void Exhausted() const {
+        throw ScriptExhausted("ScriptedDraws: drawn past the end of its script of " +
+                              std::to_string(script_.size()) + " values");
+    }
+
     std::vector<std::int32_t> script_;
     Playback playback_;
+    std::size_t next_ = 0;  // the next value's place in the script
 };
 
 // Passes draws through from another source and keeps them, one list per
