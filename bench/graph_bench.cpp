@@ -1,14 +1,21 @@
-// The engine's build time against a plain transcription (bench/baseline),
-// and how resident memory behaves over many builds.
+// The engine's build time against the plain program of the reference engine
+// (tests/support/ReferenceEngine.h), and how resident memory behaves over
+// many builds. Measured figures: bench/README.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
-#include "BaselineGraph.h"
+#include "ReferenceEngine.h"
 #include "ResidentMemory.h"
 #include "Unit2.h"
 
 namespace {
+
+using cc::graph::FindComponents;
+using cc::graph::Tmindex;
+using cc::graph::TSI;
+using cc::graph::Txy;
+namespace baseline = cc::test::plain;
 
 // Both sides free the previous build's nodes inside the timed call: the
 // engine when the new lists replace the old in `heads`, the baseline by
@@ -31,8 +38,8 @@ void BM_FindComponents(benchmark::State& state) {
 void BM_BaselineFindComponents(benchmark::State& state) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     const auto d = static_cast<std::int32_t>(state.range(1));
-    baseline::Components comp;
-    baseline::Points xy;
+    TSI comp;
+    Txy xy;
     baseline::Heads heads;
     for (auto _ : state) {
         baseline::FindComponents(n, d, comp, xy, heads);
@@ -80,8 +87,8 @@ void BM_ResidentGrowth(benchmark::State& state) {
 }
 
 void BM_BaselineResidentGrowth(benchmark::State& state) {
-    baseline::Components comp;
-    baseline::Points xy;
+    TSI comp;
+    Txy xy;
     baseline::Heads heads;
     ResidentGrowth(state, [&] { baseline::FindComponents(20, 100, comp, xy, heads); });
     baseline::FreeLists(heads);

@@ -17,20 +17,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Canvas.h"
 #include "Chart.h"
-#include "DrawSource.h"
 #include "Form1Layout.h"
 #include "PaintBox.h"
 #include "PainterCanvas.h"
 #include "Palette.h"
+#include "RandomBuilds.h"
 #include "ResidentMemory.h"
 #include "SpinEdit.h"
+#include "TestDraws.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -46,36 +46,32 @@ constexpr QSize kChartSize = kChart.size();
 constexpr QPoint kPaintBoxInWindow =
     QPoint(kBorderWidth, kBorderWidth) + kChart.topLeft() + kPaintBox.topLeft();
 
+using cc::graph::FindComponents;
+using cc::graph::PAdjNode;
+using cc::graph::ScopedDrawSource;
+using cc::graph::Tmindex;
+using cc::graph::TSI;
+using cc::graph::Txy;
+using cc::test::ScriptedDraws;
+
 // The same 20 points for every paint and every benchmark, so ours and the
 // bare drawing draw one picture.
+constexpr std::uint32_t kPointsSeed = 20240601U;
+
 std::vector<QPoint> FixedPoints() {
-    std::mt19937 generator(20240601U);
-    std::uniform_int_distribution<int> coordinate(0, 99);
+    const std::vector<std::int32_t> script = cc::test::RandomScript(kPointsSeed, kPoints);
     std::vector<QPoint> points;
-    for (int i = 0; i < kPoints; ++i) {
-        const int x = coordinate(generator);
-        const int y = coordinate(generator);
-        points.emplace_back(x, y);
+    for (std::size_t i = 0; i + 1 < script.size(); i += 2) {
+        points.emplace_back(script[i], script[i + 1]);
     }
     return points;
 }
 
 // Hands every build the fixed points.
-class FixedDraws final : public DrawSource {
-  public:
-    explicit FixedDraws(std::vector<QPoint> points) : points_(std::move(points)) {}
-    void Reseed() override { next_ = 0; }
-    std::int32_t Draw() override {
-        const QPoint& p = points_[(next_ / 2) % points_.size()];
-        const int value = next_ % 2 == 0 ? p.x() : p.y();
-        ++next_;
-        return value;
-    }
-
-  private:
-    std::vector<QPoint> points_;
-    std::size_t next_ = 0;
-};
+ScriptedDraws FixedDraws() {
+    return ScriptedDraws(cc::test::RandomScript(kPointsSeed, kPoints),
+                         ScriptedDraws::Playback::Cycling);
+}
 
 // The picture one paint draws, worked out once: discs, their colours, and
 // the lines in the order the paint draws them (lines of no length left
@@ -90,7 +86,7 @@ struct Scene {
 Scene MakeScene(int d) {
     Scene scene;
     scene.points = FixedPoints();
-    FixedDraws draws(scene.points);
+    ScriptedDraws draws = FixedDraws();
     const ScopedDrawSource scope(draws);
     TSI comp;
     Txy xy;
@@ -174,7 +170,7 @@ void ShowAndWait(QWidget& window) {
 // The window shown on the offscreen screen, painting the fixed points.
 struct ShownWindow {
     std::unique_ptr<TForm1> form;
-    FixedDraws draws{FixedPoints()};
+    ScriptedDraws draws = FixedDraws();
     ScopedDrawSource scope{draws};
 
     explicit ShownWindow(int d) : form(FormWith(d)) {
@@ -295,7 +291,7 @@ void BM_Bare_DrawOnImage_ClipPerLine(benchmark::State& state) {
 // both panels, no widget machinery, no backdrop.
 void BM_Part_HandlerOnImage(benchmark::State& state) {
     const auto form = FormWith(static_cast<int>(state.range(0)));
-    FixedDraws draws(FixedPoints());
+    ScriptedDraws draws = FixedDraws();
     const ScopedDrawSource scope(draws);
     QImage image(kPaintBox.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
@@ -320,7 +316,7 @@ class NullCanvas final : public Canvas {
 
 void BM_Part_HandlerNoDrawing(benchmark::State& state) {
     const auto form = FormWith(static_cast<int>(state.range(0)));
-    FixedDraws draws(FixedPoints());
+    ScriptedDraws draws = FixedDraws();
     const ScopedDrawSource scope(draws);
     NullCanvas canvas;
     for (auto _ : state) {
@@ -330,7 +326,7 @@ void BM_Part_HandlerNoDrawing(benchmark::State& state) {
 
 void BM_Part_FindComponents(benchmark::State& state) {
     const auto d = static_cast<std::int32_t>(state.range(0));
-    FixedDraws draws(FixedPoints());
+    ScriptedDraws draws = FixedDraws();
     const ScopedDrawSource scope(draws);
     TSI comp;
     Txy xy;

@@ -6,15 +6,16 @@ add_executable(graph_tests
   graph/draws_test.cpp
   graph/joining_test.cpp
   graph/labelling_test.cpp
-  graph/GraphReference.h)
-target_link_libraries(graph_tests PRIVATE graph cc_test_support GTest::gtest_main cc_warnings)
+  graph/reference_test.cpp)
+# graph_internal: the joining and distance rule tests check the inner parts
+# one by one.
+target_link_libraries(graph_tests
+  PRIVATE graph_internal cc_test_support GTest::gtest_main cc_warnings)
 gtest_discover_tests(graph_tests)
 
 # Replaces the global operator new and delete, so it needs a process of its
 # own.
-add_executable(graph_alloc_failure_tests
-  graph/alloc_failure_test.cpp
-  graph/GraphReference.h)
+add_executable(graph_alloc_failure_tests graph/alloc_failure_test.cpp)
 target_link_libraries(graph_alloc_failure_tests
   PRIVATE graph cc_test_support GTest::gtest_main cc_warnings)
 gtest_discover_tests(graph_alloc_failure_tests)

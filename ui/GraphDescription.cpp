@@ -6,6 +6,10 @@
 
 namespace cc::ui {
 
+using cc::graph::PAdjNode;
+using cc::graph::Tmindex;
+using cc::graph::TSI;
+
 GraphCounts CountGraph(const TSI& comp, const Tmindex& heads) {
     GraphCounts counts;
     counts.points = static_cast<std::int64_t>(comp.size());

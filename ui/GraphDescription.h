@@ -23,7 +23,7 @@ struct GraphCounts {
     friend bool operator==(const GraphCounts&, const GraphCounts&) = default;
 };
 
-[[nodiscard]] GraphCounts CountGraph(const TSI& comp, const Tmindex& heads);
+[[nodiscard]] GraphCounts CountGraph(const cc::graph::TSI& comp, const cc::graph::Tmindex& heads);
 
 // The three forms a Russian noun takes after a number: 1 (and 21, 31, ...),
 // 2 to 4 (and 22 to 24, ...), and the rest, 11 to 14 included.

@@ -23,6 +23,12 @@ using platform::Canvas;
 using platform::clWhite;
 using platform::RunHandler;
 using platform::TColor;
+using cc::graph::FindComponents;
+using cc::graph::PAdjNode;
+using cc::graph::Tmindex;
+using cc::graph::TPointRec;
+using cc::graph::TSI;
+using cc::graph::Txy;
 
 TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "GraphReference.h"
-#include "ScriptedDraws.h"
+#include "RandomBuilds.h"
+#include "ReferenceEngine.h"
+#include "TestDraws.h"
 #include "Unit2.h"
 
 namespace {
@@ -159,10 +160,13 @@ void operator delete[](void* p, std::align_val_t /*alignment*/,
     Release(p);
 }
 
+namespace cc::graph {
+
 namespace {
 
-using graph_test::Lists;
-using graph_test::WalkAll;
+using test::Lists;
+using test::ScriptedDraws;
+using test::WalkAll;
 
 struct FailureCase {
     std::int32_t n;
@@ -198,13 +202,13 @@ TEST_P(AllocFailureTest, EveryFailedAllocationLeavesTheCallerAsItWas) {
     const std::int64_t liveAtStart = live.load();
     std::int64_t allocationsPerBuild = 0;
     {
-        const std::vector<std::int32_t> script = graph_test::RandomScript(5U, n);
+        const std::vector<std::int32_t> script = test::RandomScript(5U, n);
 
         TSI comp;
         Txy xy;
         Tmindex heads;
         {
-            ScriptedDraws earlier(graph_test::RandomScript(6U, 9));
+            ScriptedDraws earlier(test::RandomScript(6U, 9));
             const ScopedDrawSource scope(earlier);
             FindComponents(9, 40, comp, xy, heads);
         }
@@ -243,8 +247,8 @@ TEST_P(AllocFailureTest, EveryFailedAllocationLeavesTheCallerAsItWas) {
 
             if (!threw) {
                 EXPECT_EQ(nth, allocationsPerBuild + 1) << "succeeded without allocation " << nth;
-                EXPECT_EQ(xy, graph_test::PointsOf(script));
-                EXPECT_EQ(WalkAll(heads), graph_test::ReferenceLists(xy, d));
+                EXPECT_EQ(xy, test::PointsOf(script));
+                EXPECT_EQ(WalkAll(heads), test::ReferenceLists(xy, d));
                 break;
             }
             ASSERT_EQ(liveAfter, liveBefore) << "leaked when allocation " << nth << " failed";
@@ -272,3 +276,5 @@ INSTANTIATE_TEST_SUITE_P(Builds, AllocFailureTest,
                          });
 
 }  // namespace
+
+}  // namespace cc::graph

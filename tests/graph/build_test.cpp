@@ -9,16 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "GraphReference.h"
-#include "ScriptedDraws.h"
+#include "RandomBuilds.h"
+#include "ReferenceEngine.h"
+#include "TestDraws.h"
 #include "Unit2.h"
+
+namespace cc::graph {
 
 namespace {
 
-using graph_test::Lists;
-using graph_test::PointsOf;
-using graph_test::ReferenceLists;
-using graph_test::WalkAll;
+using test::Lists;
+using test::PointsOf;
+using test::ReferenceLists;
+using test::ScriptedDraws;
+using test::ScriptExhausted;
+using test::WalkAll;
 using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 struct Build {
@@ -122,7 +127,7 @@ TEST_P(GeometryTest, ListsHoldExactlyThePointsWithinReach) {
     const auto n = static_cast<std::int32_t>(c.points.size());
     const Build build = BuildFrom(draws, n, c.d);
 
-    EXPECT_EQ(build.xy, PointsOf(draws.script()));
+    EXPECT_EQ(build.xy, PointsOf(draws.Script()));
     EXPECT_EQ(WalkAll(build.heads), c.lists);
 }
 
@@ -134,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GeometryTest, testing::ValuesIn(kGeometryCases
 // --- Random builds against the literal rule. ---
 
 TEST(BuildTest, RandomBuildsDrawOnceEachAndMatchTheTruncatedDistanceRule) {
-    for (const graph_test::RandomBuild& random : graph_test::RandomBuilds(20240611U, 1500)) {
+    for (const test::RandomBuild& random : test::RandomBuilds(20240611U, 1500)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         ScriptedDraws draws(random.script);
         const Build build = BuildFrom(draws, random.n, random.d);
 
-        EXPECT_EQ(draws.reseedCount(), 1U);
-        EXPECT_EQ(draws.drawsAtLastReseed(), 0U);
-        EXPECT_EQ(draws.drawCount(), 2U * static_cast<std::size_t>(random.n));
+        EXPECT_EQ(draws.Builds(), 1U);
+        EXPECT_EQ(draws.DrawsAtLastReseed(), 0U);
+        EXPECT_EQ(draws.DrawCount(), 2U * static_cast<std::size_t>(random.n));
         const Txy points = PointsOf(random.script);
         ASSERT_EQ(build.xy, points);
         ASSERT_EQ(build.comp.size(), points.size());
@@ -150,13 +155,13 @@ TEST(BuildTest, RandomBuildsDrawOnceEachAndMatchTheTruncatedDistanceRule) {
 }
 
 TEST(BuildTest, LargeRandomBuildsMatchTheTruncatedDistanceRule) {
-    for (const graph_test::RandomBuild& random : graph_test::LargeRandomBuilds(8675309U, 120)) {
+    for (const test::RandomBuild& random : test::LargeRandomBuilds(8675309U, 120)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         ScriptedDraws draws(random.script);
         const Build build = BuildFrom(draws, random.n, random.d);
 
-        EXPECT_EQ(draws.reseedCount(), 1U);
-        EXPECT_EQ(draws.drawCount(), 2U * static_cast<std::size_t>(random.n));
+        EXPECT_EQ(draws.Builds(), 1U);
+        EXPECT_EQ(draws.DrawCount(), 2U * static_cast<std::size_t>(random.n));
         const Txy points = PointsOf(random.script);
         ASSERT_EQ(build.xy, points);
         ASSERT_EQ(WalkAll(build.heads), ReferenceLists(points, random.d));
@@ -171,9 +176,9 @@ TEST(BuildTest, EachBuildReseedsBeforeItsOwnDraws) {
     FindComponents(2, 0, build.comp, build.xy, build.heads);
     FindComponents(3, 0, build.comp, build.xy, build.heads);
 
-    EXPECT_EQ(draws.reseedCount(), 2U);
-    EXPECT_EQ(draws.drawsAtLastReseed(), 4U);
-    EXPECT_EQ(draws.drawCount(), 10U);
+    EXPECT_EQ(draws.Builds(), 2U);
+    EXPECT_EQ(draws.DrawsAtLastReseed(), 4U);
+    EXPECT_EQ(draws.DrawCount(), 10U);
     EXPECT_EQ(build.xy, (Txy{{5, 6}, {7, 8}, {9, 10}}));
 }
 
@@ -191,7 +196,7 @@ TEST(BuildTest, NoPointsGivesThreeEmptyResults) {
     EXPECT_TRUE(build.comp.empty());
     EXPECT_TRUE(build.xy.empty());
     EXPECT_TRUE(build.heads.empty());
-    EXPECT_EQ(none.reseedCount(), 1U);
+    EXPECT_EQ(none.Builds(), 1U);
 }
 
 // --- A negative count is refused before anything is drawn or replaced. ---
@@ -242,7 +247,7 @@ TEST_P(NegativeCountTest, ThrowsNamingTheCountAndLeavesTheCallerAlone) {
         EXPECT_TRUE(Mentions(e.what(), n)) << "message: " << e.what();
     }
 
-    EXPECT_EQ(none.reseedCount(), 0U);
+    EXPECT_EQ(none.Builds(), 0U);
     EXPECT_EQ(build.comp, comp);
     EXPECT_EQ(build.xy, xy);
     EXPECT_EQ(HeadPointers(build.heads), heads);
@@ -254,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, NegativeCountTest, testing::Values(-1, -40, INT
 // --- Who owns the nodes. ---
 
 TEST(BuildTest, ListsLiveOnInACopyAfterTheOriginalIsReplaced) {
-    ScriptedDraws first(graph_test::RandomScript(7U, 30));
+    ScriptedDraws first(test::RandomScript(7U, 30));
     Tmindex copy;
     {
         Build build = BuildFrom(first, 30, 40);
@@ -265,7 +270,9 @@ TEST(BuildTest, ListsLiveOnInACopyAfterTheOriginalIsReplaced) {
         FindComponents(3, 150, build.comp, build.xy, build.heads);
     }
 
-    EXPECT_EQ(WalkAll(copy), ReferenceLists(PointsOf(first.script()), 40));
+    EXPECT_EQ(WalkAll(copy), ReferenceLists(PointsOf(first.Script()), 40));
 }
 
 }  // namespace
+
+}  // namespace cc::graph

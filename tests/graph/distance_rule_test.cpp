@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "DistanceRule.h"
-#include "GraphReference.h"
+#include "ReferenceEngine.h"
+
+namespace cc::graph {
 
 namespace {
 
-using graph_test::Joined;
+using test::Joined;
 
 // Every reach the window offers, and the extremes on either side.
 std::vector<std::int32_t> Reaches() {
@@ -71,3 +73,5 @@ TEST(DistanceRuleTest, ReachAcrossIsTheWidestOffsetWithinReachOnEachRow) {
 }
 
 }  // namespace
+
+}  // namespace cc::graph

@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "ScriptedDraws.h"
+#include "TestDraws.h"
 #include "Unit2.h"
 
+namespace cc::graph {
+
 namespace {
+
+using test::ScriptedDraws;
 
 bool OnTheGrid(const TPointRec& p) {
     return p.x >= 0 && p.x <= 99 && p.y >= 0 && p.y <= 99;
@@ -185,3 +189,5 @@ INSTANTIATE_TEST_SUITE_P(Seeding, UniformityTest,
                          });
 
 }  // namespace
+
+}  // namespace cc::graph

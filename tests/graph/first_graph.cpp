@@ -5,11 +5,11 @@
 #include "Unit2.h"
 
 int main() {
-    TSI comp;
-    Txy xy;
-    Tmindex heads;
-    FindComponents(20, 50, comp, xy, heads);
-    for (const TPointRec& p : xy) {
+    cc::graph::TSI comp;
+    cc::graph::Txy xy;
+    cc::graph::Tmindex heads;
+    cc::graph::FindComponents(20, 50, comp, xy, heads);
+    for (const cc::graph::TPointRec& p : xy) {
         std::printf("%d %d\n", p.x, p.y);
     }
     return 0;

@@ -1,7 +1,8 @@
 // Each way of finding the points within reach (the rows of bits, the grid
-// rows), run on its own, whatever the number of points, against the
-// literal rule of joining: on a table of point sets and reaches and on the
-// random builds the engine's own tests use.
+// rows), and each build of the lists by them, run on its own, whatever the
+// number of points, against the literal rule of joining: on a table of
+// point sets and reaches and on the random builds the engine's own tests
+// use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,15 +17,21 @@
 
 #include "BitRows.h"
 #include "DistanceRule.h"
-#include "GraphReference.h"
-#include "GridRows.h"
+#include "RandomBuilds.h"
+#include "ReferenceEngine.h"
+#include "RowSearch.h"
 #include "Scratch.h"
+#include "Unit2.h"
+#include "large/GridRows.h"
+#include "large/RowsUnvisited.h"
+
+namespace cc::graph {
 
 namespace {
 
-using graph_test::Joined;
-using graph_test::Lists;
-using graph_test::PointsOf;
+using test::Joined;
+using test::Lists;
+using test::PointsOf;
 
 // Per point k, the points joined to it in rising order, itself included.
 Lists Expected(const Txy& xy, std::int32_t d) {
@@ -95,6 +102,39 @@ Lists ByGridRows(const Txy& xy, std::int32_t d) {
     return found;
 }
 
+// The lists a whole build makes on its own, whatever the number of points,
+// walked and each turned round: the plain build's lists are in descending
+// order, so this is Expected exactly when the build's lists are the plain
+// build's, node for node. No build is asked for a negative reach:
+// FindComponents makes no lists then.
+template <typename MakeLists>
+Lists ListsBuilt(const Txy& xy, std::int32_t d, MakeLists makeLists) {
+    const std::int32_t reach = SquaredReach(d);
+    if (reach < 0) {
+        return Lists(xy.size());
+    }
+    Scratch scratch;
+    Tmindex heads(xy.size());
+    makeLists(reach, heads, scratch);
+    Lists found = test::WalkAll(heads);
+    for (std::vector<std::int32_t>& list : found) {
+        std::reverse(list.begin(), list.end());
+    }
+    return found;
+}
+
+Lists ByBitRowsLists(const Txy& xy, std::int32_t d) {
+    return ListsBuilt(xy, d, [&xy](std::int32_t reach, Tmindex& heads, Scratch& scratch) {
+        BuildByBitRows(xy, reach, heads, scratch);
+    });
+}
+
+Lists ByGridRowsLists(const Txy& xy, std::int32_t d) {
+    return ListsBuilt(xy, d, [&xy](std::int32_t reach, Tmindex& heads, Scratch& scratch) {
+        BuildByGridRows(xy, reach, heads, scratch);
+    });
+}
+
 struct Build {
     const char* name;
     Lists (*find)(const Txy&, std::int32_t);
@@ -104,7 +144,10 @@ void PrintTo(const Build& build, std::ostream* out) {
     *out << build.name;
 }
 
-const auto kBuilds = std::to_array<Build>({{"BitRows", ByBitRows}, {"GridRows", ByGridRows}});
+const auto kBuilds = std::to_array<Build>({{"BitRows", ByBitRows},
+                                           {"GridRows", ByGridRows},
+                                           {"BitRowsLists", ByBitRowsLists},
+                                           {"GridRowsLists", ByGridRowsLists}});
 
 std::string BuildName(const testing::TestParamInfo<Build>& test) {
     return test.param.name;
@@ -206,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PointSetTest,
 class RandomPointsTest : public testing::TestWithParam<Build> {};
 
 TEST_P(RandomPointsTest, RandomBuildsFindExactlyThePointsJoined) {
-    for (const graph_test::RandomBuild& random : graph_test::RandomBuilds(1618033U, 1500)) {
+    for (const test::RandomBuild& random : test::RandomBuilds(1618033U, 1500)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         const Txy xy = PointsOf(random.script);
         ASSERT_EQ(GetParam().find(xy, random.d), Expected(xy, random.d));
@@ -214,7 +257,7 @@ TEST_P(RandomPointsTest, RandomBuildsFindExactlyThePointsJoined) {
 }
 
 TEST_P(RandomPointsTest, LargeRandomBuildsFindExactlyThePointsJoined) {
-    for (const graph_test::RandomBuild& random : graph_test::LargeRandomBuilds(2718281U, 60)) {
+    for (const test::RandomBuild& random : test::LargeRandomBuilds(2718281U, 60)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         const Txy xy = PointsOf(random.script);
         ASSERT_EQ(GetParam().find(xy, random.d), Expected(xy, random.d));
@@ -279,3 +322,5 @@ TEST(BitRowsSearchTest, HighestNeighbourIsTheHighestUnvisitedPointJoined) {
 }
 
 }  // namespace
+
+}  // namespace cc::graph

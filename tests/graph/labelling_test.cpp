@@ -10,16 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "GraphReference.h"
-#include "ScriptedDraws.h"
+#include "RandomBuilds.h"
+#include "ReferenceEngine.h"
+#include "TestDraws.h"
 #include "Unit2.h"
+
+namespace cc::graph {
 
 namespace {
 
-using graph_test::Lists;
-using graph_test::PointsOf;
-using graph_test::ReferenceComponents;
-using graph_test::ReferenceLists;
+using test::Lists;
+using test::PointsOf;
+using test::ReferenceComponents;
+using test::ReferenceLists;
+using test::ScriptedDraws;
 
 TSI ComponentsOf(ScriptedDraws& draws, std::int32_t n, std::int32_t d) {
     const ScopedDrawSource scope(draws);
@@ -57,7 +61,7 @@ std::string FirstDifference(const TSI& actual, const TSI& expected) {
 }
 
 TEST(LabellingTest, RandomBuildsNumberEachComponentByItsSmallestVertex) {
-    for (const graph_test::RandomBuild& random : graph_test::RandomBuilds(99173U, 1500)) {
+    for (const test::RandomBuild& random : test::RandomBuilds(99173U, 1500)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         ScriptedDraws draws(random.script);
         const TSI comp = ComponentsOf(draws, random.n, random.d);
@@ -68,7 +72,7 @@ TEST(LabellingTest, RandomBuildsNumberEachComponentByItsSmallestVertex) {
 }
 
 TEST(LabellingTest, LargeRandomBuildsNumberEachComponentByItsSmallestVertex) {
-    for (const graph_test::RandomBuild& random : graph_test::LargeRandomBuilds(31337U, 120)) {
+    for (const test::RandomBuild& random : test::LargeRandomBuilds(31337U, 120)) {
         SCOPED_TRACE("n = " + std::to_string(random.n) + ", d = " + std::to_string(random.d));
         ScriptedDraws draws(random.script);
         const TSI comp = ComponentsOf(draws, random.n, random.d);
@@ -269,3 +273,5 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DeepChainTest, testing::ValuesIn(kChains),
                          });
 
 }  // namespace
+
+}  // namespace cc::graph

@@ -4,13 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "Color.h"
-#include "DrawSource.h"
 #include "RecordingCanvas.h"
+#include "TestDraws.h"
 
 namespace painting_test {
 
@@ -74,33 +73,14 @@ inline std::vector<Call> ExpectedPaint(const std::vector<Point>& points,
 // Gives every build the same points: each Reseed starts the list again.
 // Pixel tests need this, since Qt may paint a widget more than once per
 // grab; a build that wants more points than there are throws.
-class RepeatingDraws final : public DrawSource {
-  public:
-    explicit RepeatingDraws(std::vector<Point> points) : points_(std::move(points)) {}
-
-    void Reseed() override {
-        ++builds_;
-        next_ = 0;
+inline cc::test::ScriptedDraws EveryBuildDraws(const std::vector<Point>& points) {
+    std::vector<std::int32_t> script;
+    script.reserve(2 * points.size());
+    for (const Point& p : points) {
+        script.push_back(p.x);
+        script.push_back(p.y);
     }
-
-    std::int32_t Draw() override {
-        if (next_ >= 2 * points_.size()) {
-            throw std::out_of_range("RepeatingDraws: more points drawn than scripted");
-        }
-        const Point& p = points_[next_ / 2];
-        const int value = next_ % 2 == 0 ? p.x : p.y;
-        ++next_;
-        return value;
-    }
-
-    [[nodiscard]] std::size_t Builds() const { return builds_; }
-    // Values drawn by the latest build.
-    [[nodiscard]] std::size_t DrawsInLastBuild() const { return next_; }
-
-  private:
-    std::vector<Point> points_;
-    std::size_t next_ = 0;
-    std::size_t builds_ = 0;
-};
+    return cc::test::ScriptedDraws(std::move(script), cc::test::ScriptedDraws::Playback::EachBuild);
+}
 
 }  // namespace painting_test

@@ -28,6 +28,8 @@ using namespace cc::ui;
 
 namespace painting_test {
 namespace {
+using cc::graph::ScopedDrawSource;
+using cc::test::ScriptedDraws;
 
 struct StepRow {
     int n;
@@ -76,7 +78,7 @@ TEST_F(ColourTest, CanvasGetsEachComponentsColour) {
     for (const StepRow& row : kSteps) {
         SCOPED_TRACE(testing::Message() << "n = " << row.n);
         Set(row.n);
-        RepeatingDraws draws(Singles(row.n));
+        ScriptedDraws draws = EveryBuildDraws(Singles(row.n));
         const ScopedDrawSource scope(draws);
         RecordingCanvas recorder;
         form_->PaintBox1->PaintOn(recorder);
@@ -115,7 +117,7 @@ TEST_F(ColourTest, ScreenShowsEachComponentsColour) {
         SCOPED_TRACE(testing::Message() << "n = " << row.n);
         Set(row.n);
         const std::vector<Point> points = Singles(row.n);
-        RepeatingDraws draws(points);
+        ScriptedDraws draws = EveryBuildDraws(points);
         const ScopedDrawSource scope(draws);
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
         const QPoint origin = form_->PaintBox1->mapTo(form_.get(), QPoint(0, 0));

@@ -15,8 +15,8 @@
 #include "GraphDescription.h"
 #include "PaintBox.h"
 #include "RecordingCanvas.h"
-#include "ScriptedDraws.h"
 #include "SpinEdit.h"
+#include "TestDraws.h"
 #include "Unit1.h"
 
 using namespace cc::platform;
@@ -24,6 +24,11 @@ using namespace cc::ui;
 
 namespace painting_test {
 namespace {
+using cc::graph::ScopedDrawSource;
+using cc::graph::Tmindex;
+using cc::graph::TSI;
+using cc::test::ScriptedDraws;
+using cc::test::ScriptExhausted;
 
 struct PluralCase {
     std::int64_t count;

@@ -35,6 +35,8 @@ using namespace cc::ui;
 
 namespace painting_test {
 namespace {
+using cc::graph::ScopedDrawSource;
+using cc::test::ScriptedDraws;
 
 constexpr QRgb kWhitePixel = qRgb(255, 255, 255);
 constexpr QRgb kCyanPixel = qRgb(0, 255, 255);
@@ -173,14 +175,14 @@ void ExpectBackdropOutsidePanels(const QImage& image) {
 // against the backdrop with the expected calls drawn over it.
 class PixelsTest : public testing::Test {
   protected:
-    std::vector<Picture> Paint(int d, std::vector<Point> points, const std::vector<int>& comp,
-                               const Lists& lists) {
+    std::vector<Picture> Paint(int d, const std::vector<Point>& points,
+                               const std::vector<int>& comp, const Lists& lists) {
         Backdrop();
         form_ = ShownForm();
         form_->SpinEdit1->SetValue(static_cast<int>(points.size()));
         form_->SpinEdit2->SetValue(d);
         const std::vector<Call> calls = ExpectedPaint(points, comp, lists);
-        RepeatingDraws draws(std::move(points));
+        ScriptedDraws draws = EveryBuildDraws(points);
         const ScopedDrawSource scope(draws);
         std::vector<Picture> pictures = Pictures(*form_);
         const QImage expected = DrawnOverBackdrop(calls);

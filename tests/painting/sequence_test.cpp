@@ -18,8 +18,8 @@
 #include "PaintBox.h"
 #include "PaintingSupport.h"
 #include "RecordingCanvas.h"
-#include "ScriptedDraws.h"
 #include "SpinEdit.h"
+#include "TestDraws.h"
 #include "Unit1.h"
 
 using namespace cc::platform;
@@ -27,6 +27,9 @@ using namespace cc::ui;
 
 namespace painting_test {
 namespace {
+using cc::graph::ScopedDrawSource;
+using cc::test::ScriptedDraws;
+using cc::test::ScriptExhausted;
 
 // The program's window, reachable as Form1 the way the program has it.
 class PaintingTest : public testing::Test {
@@ -169,8 +172,8 @@ TEST_P(PaintSequenceTest, DrawsDiscsThenLinesOfBothPanels) {
 
     EXPECT_TRUE(SameCalls(ExpectedPaint(graph.points, graph.comp, graph.lists), recorder.Calls()));
     // One build per paint, with the points read from the settings.
-    EXPECT_EQ(draws.reseedCount(), 1U);
-    EXPECT_EQ(draws.drawCount(), 2U * graph.points.size());
+    EXPECT_EQ(draws.Builds(), 1U);
+    EXPECT_EQ(draws.DrawCount(), 2U * graph.points.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphs, PaintSequenceTest, testing::ValuesIn(GraphCases()),
@@ -192,7 +195,7 @@ TEST_F(PaintingTest, EveryPaintBuildsAGraphOfItsOwn) {
 
     EXPECT_TRUE(SameCalls(ExpectedPaint({{1, 2}}, {0}, {{0}}), first.Calls()));
     EXPECT_TRUE(SameCalls(ExpectedPaint({{40, 50}}, {0}, {{0}}), second.Calls()));
-    EXPECT_EQ(draws.reseedCount(), 2U);
+    EXPECT_EQ(draws.Builds(), 2U);
 }
 
 TEST_F(PaintingTest, AFailedBuildDrawsNothing) {
@@ -263,7 +266,7 @@ TEST_P(TypedSettingTest, PaintReadsTheFieldAsTyped) {
     TypeOver(edit->Field(), typed.text);
     ASSERT_EQ(edit->Field()->text(), typed.text);
 
-    RepeatingDraws draws(points);
+    ScriptedDraws draws = EveryBuildDraws(points);
     const ScopedDrawSource scope(draws);
     RecordingCanvas recorder;
     Form1->PaintBox1->PaintOn(recorder);

@@ -22,47 +22,14 @@
 #include <vector>
 
 #include "Chart.h"
-#include "DrawSource.h"
 #include "ModalBoxWatcher.h"
 #include "PaintBox.h"
 #include "SpinEdit.h"
+#include "TestDraws.h"
 #include "Unit1.h"
 
 using namespace cc::platform;
 using namespace cc::ui;
-
-// Passes draws through from another source and keeps them, one list per
-// build (a build starts with Reseed).
-class RecordingDraws final : public DrawSource {
-  public:
-    explicit RecordingDraws(DrawSource& inner) : inner_(inner) {}
-
-    void Reseed() override {
-        inner_.Reseed();
-        builds_.emplace_back();
-    }
-    std::int32_t Draw() override {
-        const std::int32_t value = inner_.Draw();
-        if (builds_.empty()) {
-            builds_.emplace_back();
-        }
-        builds_.back().push_back(value);
-        return value;
-    }
-
-    [[nodiscard]] const std::vector<std::vector<std::int32_t>>& Builds() const { return builds_; }
-
-  private:
-    DrawSource& inner_;
-    std::vector<std::vector<std::int32_t>> builds_;
-};
-
-// Memory runs out as soon as a build starts.
-class ExhaustedDraws final : public DrawSource {
-  public:
-    void Reseed() override { throw std::bad_alloc(); }
-    std::int32_t Draw() override { return 0; }
-};
 
 // What the fields held when a paint event reached PaintBox1, just before
 // its paint handler ran.
@@ -103,8 +70,8 @@ struct ShownWindow {
         return pixel.pixelColor(0, 0);
     }
 
-    RecordingDraws draws{CurrentDrawSource()};  // the program's generator
-    ScopedDrawSource recording{draws};
+    cc::test::RecordingDraws draws{cc::graph::CurrentDrawSource()};  // the program's generator
+    cc::graph::ScopedDrawSource recording{draws};
     ModalBoxWatcher boxes;
     TForm1 form;
     PaintLog log{form};

@@ -19,8 +19,12 @@
 #include <memory>
 
 #include "Application.h"
-#include "ScriptedDraws.h"
 #include "ShownWindow.h"
+#include "TestDraws.h"
+
+using cc::graph::ScopedDrawSource;
+using cc::test::ExhaustedDraws;
+using cc::test::ScriptedDraws;
 
 using namespace cc::platform;
 using namespace cc::ui;
@@ -108,14 +112,14 @@ void TestButtons::TypeInto(SpinEdit& edit, const QString& text) {
 
 void TestButtons::okPaintsOnceBeforeItReturns() {
     const std::size_t paints = window_->log.Count();
-    const std::size_t builds = window_->draws.Builds().size();
+    const std::size_t builds = window_->draws.Recorded().size();
 
     QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
 
     // No event processing in between: the paint ran inside the click.
     QCOMPARE(window_->log.Count(), paints + 1);
-    QCOMPARE(window_->draws.Builds().size(), builds + 1);
-    QCOMPARE(window_->draws.Builds().back().size(), std::size_t{10});
+    QCOMPARE(window_->draws.Recorded().size(), builds + 1);
+    QCOMPARE(window_->draws.Recorded().back().size(), std::size_t{10});
 }
 
 void TestButtons::eachOkDrawsANewGraph() {
@@ -123,7 +127,7 @@ void TestButtons::eachOkDrawsANewGraph() {
     QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
     QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
 
-    const auto& builds = window_->draws.Builds();
+    const auto& builds = window_->draws.Recorded();
     QCOMPARE_GE(builds.size(), std::size_t{3});
     const auto& first = builds[builds.size() - 3];
     const auto& second = builds[builds.size() - 2];
@@ -165,7 +169,7 @@ void TestButtons::okBringsThePointsIntoRange() {
 
     QCOMPARE(window_->log.Count(), paints + 1);
     QCOMPARE(window_->log.Paints().back().points, shown);
-    QCOMPARE(window_->draws.Builds().back().size(), static_cast<std::size_t>(2 * points));
+    QCOMPARE(window_->draws.Recorded().back().size(), static_cast<std::size_t>(2 * points));
     QCOMPARE(form.SpinEdit1->Field()->text(), shown);
 }
 
@@ -206,7 +210,7 @@ void TestButtons::okBringsTheDistanceIntoRange() {
         QTest::mouseClick(form.Button1, Qt::LeftButton);
     }
 
-    QCOMPARE(draws.drawCount(), std::size_t{4});
+    QCOMPARE(draws.DrawCount(), std::size_t{4});
     QCOMPARE(window_->log.Paints().back().distance, shown);
     QCOMPARE(form.SpinEdit2->Field()->text(), shown);
     // The second point's disc in the right panel, drawn over the first's.
@@ -249,7 +253,7 @@ void TestButtons::switchingWindowsKeepsWhatIsTyped() {
     QApplication::sendEvent(form.windowHandle(), &expose);
     QCOMPARE_GT(window_->log.Count(), paints);
     QCOMPARE(window_->log.Paints().back().points, QStringLiteral("25"));
-    QCOMPARE(window_->draws.Builds().back().size(), std::size_t{40});
+    QCOMPARE(window_->draws.Recorded().back().size(), std::size_t{40});
     QCOMPARE(form.SpinEdit1->Field()->text(), QStringLiteral("25"));
 
     // Back in the window, moving the focus on is leaving the field.
@@ -398,11 +402,11 @@ void TestButtons::failingPaintShowsTheErrorBox() {
     // The program goes on: the next "OK" paints a graph and reports nothing.
     QVERIFY(form.isVisible());
     const std::size_t paints = window_->log.Count();
-    const std::size_t builds = window_->draws.Builds().size();
+    const std::size_t builds = window_->draws.Recorded().size();
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(window_->log.Count(), paints + 1);
-    QCOMPARE(window_->draws.Builds().size(), builds + 1);
-    QCOMPARE(window_->draws.Builds().back().size(), std::size_t{10});
+    QCOMPARE(window_->draws.Recorded().size(), builds + 1);
+    QCOMPARE(window_->draws.Recorded().back().size(), std::size_t{10});
 }
 
 void TestButtons::cancelEndsTheMessageLoop() {

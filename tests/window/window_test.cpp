@@ -444,8 +444,8 @@ void TestWindow::firstGraphIsDrawnWithoutOk() {
     QCOMPARE(paints.front().points, QStringLiteral("5"));
     QCOMPARE(paints.front().distance, QStringLiteral("50"));
     // Every paint built a graph of five points from the program's generator.
-    QCOMPARE(window_->draws.Builds().size(), paints.size());
-    for (const std::vector<std::int32_t>& build : window_->draws.Builds()) {
+    QCOMPARE(window_->draws.Recorded().size(), paints.size());
+    for (const std::vector<std::int32_t>& build : window_->draws.Recorded()) {
         QCOMPARE(build.size(), std::size_t{10});
     }
 }

@@ -1,10 +1,10 @@
 // The points sorted by grid position, grid row after grid row, so that the
 // points within reach of a position are one run of the sorted points per
 // grid row: a build that walks these runs visits the joined pairs alone.
-// The sort costs more than it saves below about 1000 points, and the runs
-// write every list in many places at once, which pays only while the
-// lists are short; Unit2.cpp builds by them in that case alone, never for
-// the window's at most 20 points.
+// The sort pays only for many points, and the runs write every list in
+// many places at once, which pays only while the lists are short;
+// Unit2.cpp builds by them in that case alone (UseGridRows), never for the
+// window's at most 20 points.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +15,31 @@
 
 #include "DistanceRule.h"
 #include "Scratch.h"
+#include "Unit2.h"
+#include "Vertex.h"
+
+namespace cc::graph {
+
+// Below this many points, the bit rows' tests of every pair are few, and
+// sorting the points by position costs more than it saves.
+constexpr std::size_t kFewestPointsForGridRows = 1000;
+
+// The grid rows write every list in many places at once, which pays while
+// the lists are short: while the points in a (2d + 1)-wide square around a
+// point, on average, are at most this many.
+constexpr std::size_t kLongestListsForGridRows = 100;
+
+// Whether n points at reach d are built by the grid rows rather than the
+// rows of bits. Inline, so that the window's builds pass it at the cost
+// of one comparison.
+constexpr bool UseGridRows(std::size_t n, std::int32_t d) {
+    if (n < kFewestPointsForGridRows || d >= kGridSize) {
+        return false;
+    }
+    const std::size_t side = 2 * static_cast<std::size_t>(d) + 1;
+    const std::size_t field = std::size_t{kGridSize} * kGridSize;
+    return n * side * side <= kLongestListsForGridRows * field;
+}
 
 class GridRows {
   public:
@@ -54,8 +79,6 @@ class GridRows {
     }
 
   private:
-    static std::size_t Index(std::int32_t v) { return static_cast<std::size_t>(v); }
-
     static std::uint16_t PositionOf(std::int32_t x, std::int32_t y) {
         return static_cast<std::uint16_t>(y * kGridSize + x);
     }
@@ -68,3 +91,10 @@ class GridRows {
     // reach extends either side of a point, ReachAcross(dy).
     std::array<std::int32_t, 2 * kGridSize - 1> halfWidth_{};
 };
+
+// Gives every vertex of xy its list, the plain build's (README.md): the
+// vertices within `squaredReach`, itself included, in descending order, all
+// in one block of `heads`, which is new.
+void BuildByGridRows(const Txy& xy, std::int32_t squaredReach, Tmindex& heads, Scratch& scratch);
+
+}  // namespace cc::graph

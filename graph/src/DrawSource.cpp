@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#include "DistanceRule.h"
+
+namespace cc::graph {
+
 namespace {
 
 ClockSeededDraws& ProgramDraws() {
@@ -12,14 +16,15 @@ ClockSeededDraws& ProgramDraws() {
 // The UI thread alone builds graphs, so a plain pointer serves.
 DrawSource* current = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-constexpr std::uint32_t kGridSize = 100;
+// Every draw is a coordinate: 0 to kGridSize - 1.
+constexpr auto kValues = static_cast<std::uint32_t>(kGridSize);
 
 }  // namespace
 
 void ClockSeededDraws::Reseed() {
     // PCG32 seeding: the clock picks the start, the build count the stream.
-    // The steady clock is read directly unless a clock was given: a call
-    // through a pointer costs about 2% of a build of 20 points.
+    // The steady clock is read directly unless a clock was given, so the
+    // program's own builds make no call through a pointer for it.
     const std::int64_t ticks =
         clock_ != nullptr ? clock_()
                           : static_cast<std::int64_t>(
@@ -50,12 +55,12 @@ void ClockSeededDraws::DrawMany(std::span<std::int32_t> values) {
 std::int32_t ClockSeededDraws::Draw() {
     // Lemire's multiply-and-reject: unbiased over 0..99 without a division
     // on the common path.
-    std::uint64_t product = std::uint64_t{Next()} * kGridSize;
+    std::uint64_t product = std::uint64_t{Next()} * kValues;
     auto low = static_cast<std::uint32_t>(product);
-    if (low < kGridSize) {
-        const std::uint32_t threshold = (0U - kGridSize) % kGridSize;
+    if (low < kValues) {
+        const std::uint32_t threshold = (0U - kValues) % kValues;
         while (low < threshold) {
-            product = std::uint64_t{Next()} * kGridSize;
+            product = std::uint64_t{Next()} * kValues;
             low = static_cast<std::uint32_t>(product);
         }
     }
@@ -73,3 +78,5 @@ ScopedDrawSource::ScopedDrawSource(DrawSource& source) : previous_(current) {
 ScopedDrawSource::~ScopedDrawSource() {
     current = previous_;
 }
+
+}  // namespace cc::graph

@@ -8,6 +8,8 @@
 #include <concepts>
 #include <cstdint>
 
+namespace cc::graph {
+
 // The grid is kGridSize x kGridSize positions, 0 to kGridSize - 1 each way.
 constexpr std::int32_t kGridSize = 100;
 
@@ -52,3 +54,5 @@ constexpr std::int32_t ReachAcross(std::int32_t dy, std::int32_t squaredReach) {
     }
     return dx;
 }
+
+}  // namespace cc::graph

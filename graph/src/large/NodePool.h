@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace cc::graph {
+
 // Hands out records one at a time, so a list made node by node costs a
 // handful of allocations instead of one per entry, and every record goes
 // when the pool does. Records never move once made.
@@ -45,3 +47,5 @@ class NodePool {
     Node* free_ = nullptr;
     Node* end_ = nullptr;
 };
+
+}  // namespace cc::graph

@@ -1,5 +1,6 @@
 // The graph engine: a random geometric graph on a 100 x 100 grid and the
-// numbering of its connected components by a depth-first search.
+// numbering of its connected components by a depth-first search. Its parts,
+// and the rule every build keeps: graph/README.md.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "DrawSource.h"
+
+namespace cc::graph {
 
 // A grid position; one grid unit is one pixel when drawn.
 struct TPointRec {
@@ -71,3 +74,5 @@ void FindComponents(std::int32_t n, std::int32_t d, TSI& comp, Txy& xy, Tmindex&
 // The numbering half of FindComponents, for lists built by other means:
 // the lists must be symmetric.
 void LabelComponents(const Tmindex& heads, TSI& comp);
+
+}  // namespace cc::graph

@@ -6,6 +6,8 @@
 
 #include "DistanceRule.h"
 
+namespace cc::graph {
+
 namespace {
 
 constexpr std::size_t kLanes = BitRows::kLanes;
@@ -80,7 +82,4 @@ void BitRows::Join(std::int32_t squaredReach) {
     total_ = total;
 }
 
-RowsUnvisited::RowsUnvisited(const BitRows& rows, Scratch& scratch)
-    : rows_(rows), bits_(scratch.Take<std::uint64_t>(rows.Words())) {
-    std::fill(bits_.begin(), bits_.end(), ~std::uint64_t{0});
-}
+}  // namespace cc::graph

@@ -1,10 +1,9 @@
 // The graph as rows of bits, one row per point: bit l of row k is set when
 // point l is within reach of point k. Every pair is tested, sixteen at a
-// time and with no branch on the outcome, which beats anything cleverer
-// for a few hundred points or a long reach. Unit2.cpp builds by these rows
-// below 1000 points, and above while the lists are long; the window, with
-// at most 20 points, always does, on rows of one word (up to 64 points),
-// whose search keeps the unvisited vertices in a register.
+// time and with no branch on the outcome. This is the build of the window's
+// sizes (at most 20 points, rows of one word); Unit2.cpp also builds by it
+// below 1000 points and above while the lists are long, where testing every
+// pair is still quicker than sorting the points (large/GridRows.h).
 #pragma once
 
 #include <algorithm>
@@ -14,6 +13,9 @@
 #include <span>
 
 #include "Scratch.h"
+#include "Unit2.h"
+
+namespace cc::graph {
 
 class BitRows {
   public:
@@ -24,8 +26,7 @@ class BitRows {
 
     // Rows for `count` points, in memory taken from `scratch`. Rows are
     // padded to whole steps of lanes; the padding's points sit at (0, 0)
-    // and their bits are cleared from the last word of each row. (Here
-    // rather than in BitRows.cpp, which costs 1% of a build of 20 points.)
+    // and their bits are cleared from the last word of each row.
     BitRows(std::size_t count, Scratch& scratch)
         : size_(count),
           words_((count + kWordBits - 1) / kWordBits),
@@ -93,62 +94,37 @@ class BitRows {
     std::size_t total_ = 0;
 };
 
-// What the depth-first search on rows of one word asks of them: the set of
-// vertices not yet numbered is a single word, which stays in a register
-// rather than memory and so shortens the chain of dependent steps the
-// search is made of.
-class OneWordRowsUnvisited {
-  public:
-    explicit OneWordRowsUnvisited(const BitRows& rows) : rows_(rows.All()) {}
-
-    [[nodiscard]] bool Has(std::int32_t v) const {
-        return (bits_ >> static_cast<std::uint32_t>(v) & 1U) != 0;
+// Gives every vertex k of xy its list, the plain build's (README.md): the
+// vertices within `squaredReach` of k, k itself included, in descending
+// order, all in one block of `heads`, which is new. Returns the rows the
+// lists were made from, for the search (RowSearch.h). Each list gets its
+// own stretch of the block and fills it from the back: l rises and every
+// new node goes in front of the one made before it, which is the next in
+// memory. Always inlined into FindComponents, which makes every build of
+// the window through here: the rows it returns then never leave the
+// caller's frame.
+[[gnu::always_inline]] inline BitRows BuildByBitRows(const Txy& xy, std::int32_t squaredReach,
+                                                     Tmindex& heads, Scratch& scratch) {
+    BitRows rows(xy.size(), scratch);
+    for (std::size_t l = 0; l < xy.size(); ++l) {
+        rows.Place(l, xy[l].x, xy[l].y);
     }
-    void Remove(std::int32_t v) { bits_ &= ~(std::uint64_t{1} << static_cast<std::uint32_t>(v)); }
+    rows.Join(squaredReach);
 
-    // The highest unvisited vertex within reach of k, or -1.
-    [[nodiscard]] std::int32_t HighestNeighbour(std::size_t k) const {
-        const std::uint64_t both = rows_[k] & bits_;
-        if (both == 0) {
-            return -1;
-        }
-        return static_cast<std::int32_t>(BitRows::kWordBits - 1) - std::countl_zero(both);
+    TAdjNode* slot = heads.MakeBlock(rows.Total()).data();
+    for (std::size_t k = 0; k < xy.size(); ++k) {
+        TAdjNode* const last = slot + rows.Count(k) - 1;
+        TAdjNode* front = last + 1;
+        rows.ForEachInRow(k, [&front](std::int32_t l) {
+            --front;
+            front->vertex = l;
+            front->next = front + 1;
+        });
+        last->next = nullptr;
+        heads[k] = front;
+        slot = last + 1;
     }
+    return rows;
+}
 
-  private:
-    std::span<const std::uint64_t> rows_;  // one word each
-    std::uint64_t bits_ = ~std::uint64_t{0};
-};
-
-// The same on rows of any length, the set held as a row of its own.
-class RowsUnvisited {
-  public:
-    RowsUnvisited(const BitRows& rows, Scratch& scratch);
-
-    [[nodiscard]] bool Has(std::int32_t v) const {
-        const auto k = static_cast<std::size_t>(v);
-        return (bits_[k / BitRows::kWordBits] >> (k % BitRows::kWordBits) & 1U) != 0;
-    }
-    void Remove(std::int32_t v) {
-        const auto k = static_cast<std::size_t>(v);
-        bits_[k / BitRows::kWordBits] &= ~(std::uint64_t{1} << (k % BitRows::kWordBits));
-    }
-
-    // The highest unvisited vertex within reach of k, or -1.
-    [[nodiscard]] std::int32_t HighestNeighbour(std::size_t k) const {
-        const std::span<const std::uint64_t> row = rows_.Row(k);
-        for (std::size_t w = row.size(); w-- > 0;) {
-            const std::uint64_t both = row[w] & bits_[w];
-            if (both != 0) {
-                const auto top =
-                    BitRows::kWordBits - 1 - static_cast<std::size_t>(std::countl_zero(both));
-                return static_cast<std::int32_t>(w * BitRows::kWordBits + top);
-            }
-        }
-        return -1;
-    }
-
-  private:
-    BitRows rows_;
-    std::span<std::uint64_t> bits_;
-};
+}  // namespace cc::graph

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace cc::graph {
+
 // A source of uniform integers from 0 to 99. The engine calls Reseed() at
 // the start of every build, then draws twice per point: x, then y.
 class DrawSource {
@@ -65,3 +67,5 @@ class ScopedDrawSource {
   private:
     DrawSource* previous_;
 };
+
+}  // namespace cc::graph

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace cc::graph {
+
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffer_, on purpose
 class Scratch {
   public:
@@ -53,3 +55,5 @@ class Scratch {
     std::size_t used_ = 0;
     std::vector<std::unique_ptr<std::byte[]>> overflow_;  // NOLINT(*-avoid-c-arrays)
 };
+
+}  // namespace cc::graph
