@@ -15,6 +15,12 @@
 
 namespace cc::ui {
 
+using cc::graph::FindComponents;
+using cc::graph::PAdjNode;
+using cc::graph::Tmindex;
+using cc::graph::TPointRec;
+using cc::graph::TSI;
+using cc::graph::Txy;
 using layout::kCentre;
 using layout::kDisc;
 using layout::kRightPanel;
@@ -23,12 +29,6 @@ using platform::Canvas;
 using platform::clWhite;
 using platform::RunHandler;
 using platform::TColor;
-using cc::graph::FindComponents;
-using cc::graph::PAdjNode;
-using cc::graph::Tmindex;
-using cc::graph::TPointRec;
-using cc::graph::TSI;
-using cc::graph::Txy;
 
 TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
