@@ -32,6 +32,8 @@ endfunction()
 # screen reader's tree, offline, the input storm, thousands of OKs, and Firefox.
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     load 120
+    missing 120
+    progress 120
     new_graph_per_load 120
     layout_100 120
     layout_200 120

@@ -135,6 +135,40 @@ def test_load():
         check(icon == 200, "the favicon answers %s" % icon)
 
 
+def test_missing():
+    """Where the browser lacks WebAssembly or WebGL, the page says so in words
+    and draws no canvas."""
+    for script, word in (("delete window.WebAssembly;", "WebAssembly"),
+                         ("HTMLCanvasElement.prototype.getContext = () => null;", "WebGL")):
+        with webpage.page(before_load=script, start=False) as p:
+            p.open()
+            wait_for(lambda: p.state() == "failed", "without %s the page did not give up" % word)
+            text = p.js("return document.getElementById('message').textContent")
+            check(word in text, "without %s the page says %r" % (word, text))
+            check(not p.js("return document.querySelector('canvas')"),
+                  "without %s the page still made a canvas" % word)
+            check(p.js("return document.getElementById('progress').hidden"),
+                  "without %s the page still shows its progress" % word)
+
+
+def test_progress():
+    """While the program loads, the page shows how far: the progress bar
+    moves before the window appears."""
+    watch = """
+        window.__ccProgress = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          const bar = document.getElementById('progress');
+          const seen = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
+          Object.defineProperty(bar, 'value', {
+            get() { return seen.get.call(this); },
+            set(v) { window.__ccProgress.push(v); seen.set.call(this, v); }});
+        });"""
+    with webpage.page(before_load=watch) as p:
+        seen = p.js("return window.__ccProgress")
+        check(seen and max(seen) == 1 and min(seen) < 1,
+              "the progress bar went through %s while the program loaded" % seen[:10])
+
+
 def test_new_graph_per_load():
     with webpage.page() as p:
         first = p.paint_box().rgb
