@@ -24,7 +24,7 @@ window.__ccFirstPaint = new Promise((resolve) => {
       observer.disconnect();
       requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
     }
-  }).observe(document.documentElement, {childList: true, subtree: true});
+  }).observe(document, {childList: true, subtree: true});
 });
 """
 

@@ -406,15 +406,22 @@ def test_accessibility():
         # After OK the new graph is announced in a live region, in the words
         # of the picture's new description.
         press_ok(p)
-        nodes = ax_nodes(p)
-        by_id = {n["nodeId"]: n for n in nodes}
-        live = [n for n in nodes if ax_property(n, "live") == "polite"]
-        texts = {ax_value(by_id[c], "name") for n in live for c in n.get("childIds", [])
-                 if c in by_id}
-        picture = next(n for n in nodes if ax_value(n, "name") == "Граф")
-        new_description = ax_value(picture, "description")
-        check(new_description in texts, "the live region says %s, not the new graph %r"
-              % (sorted(t for t in texts if t), new_description))
+
+        def live_and_picture():
+            nodes = ax_nodes(p)
+            by_id = {n["nodeId"]: n for n in nodes}
+            texts = {ax_value(by_id[c], "name") for n in nodes
+                     if ax_property(n, "live") == "polite"
+                     for c in n.get("childIds", []) if c in by_id}
+            picture = next(n for n in nodes if ax_value(n, "name") == "Граф")
+            return texts, ax_value(picture, "description")
+
+        # The browser's tree follows the page's elements a moment later.
+        def announced():
+            texts, description = live_and_picture()
+            return description in texts
+
+        wait_for(announced, "the live region never said the new graph's description")
         # And the reader follows the fields: Up in the points field.
         p.key("Tab")
         p.key("Up")
