@@ -23,8 +23,9 @@ function(cc_add_web_tests driver)
                COMMAND ${CMAKE_COMMAND} -E echo "/usr/bin/python3 is missing: install the Debian package python3")
       set_tests_properties(web_${name} PROPERTIES WILL_FAIL ON)
     endif()
+    # A browser and its GPU and renderer processes keep about two cores busy.
     set_tests_properties(web_${name} PROPERTIES TIMEOUT ${timeout} LABELS "web;no-sanitize"
-                         ENVIRONMENT "CC_WEB_PAGE=${CC_WEB_PAGE}")
+                         PROCESSORS 2 ENVIRONMENT "CC_WEB_PAGE=${CC_WEB_PAGE}")
   endwhile()
 endfunction()
 
