@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs: "run" for building and
 # opening the program, "quick" for the quick loop's tests as well
 # (scripts/test.sh --quick), "test" for everything the tests use, "windows"
-# for the Windows cross build, "arm64" for the arm64 cross build.
+# for the Windows cross build, "arm64" for the arm64 cross build, "web" for
+# the web page and its tests.
 set -euo pipefail
 
 run_packages=(
@@ -37,7 +38,7 @@ test_packages=(
 # The Windows cross build (scripts/build-windows.sh): MinGW-w64, what building
 # Qt from Debian's source takes, Debian's host Qt tools, and Wine to run it.
 windows_packages=(
-  cmake ninja-build perl pkgconf dpkg-dev time zip file
+  cmake ninja-build perl pkgconf dpkg-dev time zip file patch
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   qt6-base-dev qt6-base-dev-tools
   wine64
@@ -57,13 +58,26 @@ arm64_packages=(
   qt6-base-private-dev:arm64
 )
 
+# The web page (scripts/build-web.sh): emscripten and Node (its JavaScript
+# optimiser needs Debian's acorn), what building Qt from Debian's source
+# takes, Debian's host Qt tools, the fonts the page carries, and the browsers
+# and driver the web tests load it in.
+web_packages=(
+  cmake ninja-build perl pkgconf dpkg-dev time zip file patch
+  emscripten nodejs node-acorn
+  qt6-base-dev qt6-base-dev-tools
+  fonts-liberation
+  python3 python3-selenium chromium chromium-driver firefox-esr
+)
+
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   quick) packages=("${run_packages[@]}" "${quick_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${quick_packages[@]}" "${test_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   arm64) packages=("${arm64_packages[@]}") ;;
-  *) echo "usage: $0 [run|quick|test|windows|arm64]" >&2; exit 2 ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [run|quick|test|windows|arm64|web]" >&2; exit 2 ;;
 esac
 
 host_arch=$(dpkg --print-architecture)

@@ -3,8 +3,9 @@
 # checks; the benchmarks are built there too), once under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; then builds the Windows
 # program (scripts/build-windows.sh), runs it under Wine and runs clang-tidy
-# over its sources; last the arm64 build (scripts/build-arm64.sh) and its
-# tests through qemu-aarch64. The builds and test selections are the presets
+# over its sources; then the web page (scripts/build-web.sh) and its tests in
+# headless Chromium and Firefox; last the arm64 build (scripts/build-arm64.sh)
+# and its tests through qemu-aarch64. The builds and test selections are the presets
 # of CMakePresets.json.
 #
 #   scripts/test.sh           everything
@@ -42,6 +43,9 @@ ctest --preset sanitize -j"$jobs"
 
 scripts/build-windows.sh
 ctest --preset windows -j"$jobs"
+
+scripts/build-web.sh
+ctest --preset web -j"$jobs"
 
 # The arm64 build and its tests through qemu-aarch64 (the style checks are the release build's).
 scripts/build-arm64.sh

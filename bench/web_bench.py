@@ -1,0 +1,96 @@
+"""The web page's figures, in one run: the bytes of a first visit gzipped,
+the time from navigation to the first painted graph in headless Chromium
+(files served from 127.0.0.1), and the time of an OK repaint in the page
+beside bench/window_bench's BM_Ok_Repaint_RandomPoints for the desktop.
+
+Run after scripts/build-web.sh, with Debian's Python (python3-selenium):
+  /usr/bin/python3 bench/web_bench.py [rounds]
+"""
+
+import gzip
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
+import webpage  # noqa: E402
+
+# When the first graph is on the screen: the picture is in the window's
+# mirror once the paint has run, and the browser shows it at the next frame.
+FIRST_PAINT = """
+window.__ccFirstPaint = new Promise((resolve) => {
+  new MutationObserver((_, observer) => {
+    if (document.querySelector('#mirror [role=img]')) {
+      observer.disconnect();
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
+    }
+  }).observe(document, {childList: true, subtree: true});
+});
+"""
+
+# n presses of Space on OK, dispatched in the page itself (Qt handles a key
+# on the canvas at once: the click's repaint draws the graph synchronously),
+# timed with the page's clock; the per-OK mean in microseconds.
+OK_REPAINTS = """
+const [n, done] = arguments;
+const canvas = document.querySelector('#screen canvas');
+const key = (type) => canvas.dispatchEvent(new KeyboardEvent(type,
+    {key: ' ', code: 'Space', keyCode: 32, which: 32, bubbles: true, cancelable: true}));
+const start = performance.now();
+for (let i = 0; i < n; ++i) { key('keydown'); key('keyup'); }
+done((performance.now() - start) * 1000 / n);
+"""
+
+
+def first_visit_bytes():
+    """Every file the page loads, gzipped (-9), as a server that compresses sends them."""
+    names = ["index.html", "page.js", "connected-components.js", "connected-components.wasm",
+             "manifest.webmanifest", "sw.js", "icon-32.png"]
+    sizes = {}
+    for name in names:
+        with open(os.path.join(webpage.PAGE, name), "rb") as f:
+            sizes[name] = len(gzip.compress(f.read(), 9))
+    return sum(sizes.values()), sizes
+
+
+def main():
+    rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    total, sizes = first_visit_bytes()
+    print("first visit, gzipped: %d bytes (%s)" % (total, ", ".join(
+        "%s %d" % item for item in sizes.items())))
+    firsts = []
+    with webpage.server() as url:
+        for _ in range(rounds):
+            p = webpage.Page(url)
+            try:
+                p.before_load(FIRST_PAINT)
+                p.open()
+                p.wait_running()
+                firsts.append(p.driver.execute_async_script(
+                    "window.__ccFirstPaint.then(arguments[arguments.length - 1])"))
+            finally:
+                p.close()
+        print("navigation to the first painted graph: median %.0f ms (%s)"
+              % (statistics.median(firsts), ", ".join("%.0f" % t for t in firsts)))
+        p = webpage.Page(url)
+        try:
+            p.open()
+            p.wait_running()
+            for distance in (0, 50, 100):
+                p.click(webpage.POINTS)
+                p.key("a", p.CTRL)
+                p.type("20")
+                p.click(webpage.DISTANCE)
+                p.key("a", p.CTRL)
+                p.type(str(distance))
+                p.click(webpage.OK)
+                times = [p.driver.execute_async_script(OK_REPAINTS, 200) for _ in range(rounds)]
+                listed = ", ".join("%.0f" % t for t in times)
+                print("OK repaint, 20 points at distance %d: median %.0f us (%s)"
+                      % (distance, statistics.median(times), listed))
+        finally:
+            p.close()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,68 @@
+// The display in a web page: the page's canvas, always there. What the page
+// lacks that a desktop has is set up here, as the application object is
+// made: the fonts (a page has no system fonts; the page carries those the
+// desktop program uses, Liberation Sans and Mono, Cyrillic included), a
+// seed from the browser's random source (a page's clock starts at every
+// load, so each load would otherwise draw alike), and the window's mirror
+// for screen readers (AccessibleMirrorWeb.cpp).
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+#include "AccessibleMirrorWeb.h"
+#include "Display.h"
+#include "DrawSource.h"
+
+namespace cc::platform {
+
+namespace {
+
+using graph::ClockSeededDraws;
+using graph::ScopedDrawSource;
+
+// Ticks for the program's generator: the steady clock, offset by a number
+// drawn once per load from the browser's crypto.getRandomValues (behind
+// std::random_device in emscripten).
+std::int64_t RandomTicks() {
+    static const std::int64_t offset = [] {
+        std::random_device device;
+        return static_cast<std::int64_t>((std::uint64_t{device()} << 32U) | device());
+    }();
+    return offset +
+           static_cast<std::int64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void SetUpPage() {
+    for (const char* file :
+         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+          ":/fonts/LiberationMono-Bold.ttf"}) {
+        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    }
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    QGuiApplication::setFont(font);
+
+    // Lives as long as the page: the program never returns from main().
+    static ClockSeededDraws draws(&RandomTicks);
+    static const ScopedDrawSource seeded(draws);
+
+    StartAccessibleMirror();
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(SetUpPage)
+
+bool CanOpenWindows(const DisplayRequest& /*request*/, QStringList& /*why*/) {
+    return true;
+}
+
+void ChooseDisplay(const DisplayRequest& /*request*/) {}
+
+}  // namespace cc::platform

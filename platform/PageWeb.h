@@ -1,0 +1,27 @@
+// The web page around the program (web/page.js): what the program tells it.
+// The page hands the program an object of its own, Module.ccPage; without
+// one (the program in another page) each call does nothing.
+#pragma once
+
+#include <QString>
+
+namespace cc::platform::page_web {
+
+// The window's caption: the page's heading and the browser tab's title.
+void ShowCaption(const QString& caption);
+
+// The form has closed and the program has ended: the page takes the window
+// away, says so and offers to start the program again.
+void Ended();
+
+// The window as a screen reader finds it, in the page's own elements: the
+// whole accessible tree of the shown windows, as JSON (AccessibleMirrorWeb.cpp).
+void Mirror(const QString& json);
+
+// A notification for the page's live region.
+void Announce(const QString& text);
+
+// The warning sound (the page plays it through Web Audio).
+void Beep();
+
+}  // namespace cc::platform::page_web

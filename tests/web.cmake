@@ -1,0 +1,50 @@
+# The web page (tests/web): served by python3 -m http.server on 127.0.0.1 and driven in headless
+# Chromium through selenium, and drawn once in Firefox ESR. scripts/build-web.sh builds the page
+# into build/web; scripts/test.sh runs these (label "web") after it. Needs the Debian packages
+# of scripts/install-deps.sh's "web" set.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
+set(CC_WEB_PAGE "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "The web page the web tests load")
+# Debian's python3-selenium is in the system Python's path, which another python3 earlier on
+# PATH (a pyenv's) does not search.
+find_program(CC_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+
+# Registers the cases of one driver: name, timeout in seconds, pairwise.
+function(cc_add_web_tests driver)
+  set(cases ${ARGN})
+  while(cases)
+    list(POP_FRONT cases name timeout)
+    if(CC_SYSTEM_PYTHON)
+      add_test(NAME web_${name} COMMAND ${CC_SYSTEM_PYTHON} ${driver} ${name})
+    else()
+      add_test(NAME web_${name}
+               COMMAND ${CMAKE_COMMAND} -E echo "/usr/bin/python3 is missing: install the Debian package python3")
+      set_tests_properties(web_${name} PROPERTIES WILL_FAIL ON)
+    endif()
+    # A browser and its GPU and renderer processes keep about two cores busy.
+    set_tests_properties(web_${name} PROPERTIES TIMEOUT ${timeout} LABELS "web;no-sanitize"
+                         PROCESSORS 2 ENVIRONMENT "CC_WEB_PAGE=${CC_WEB_PAGE}")
+  endwhile()
+endfunction()
+
+# The page as a student meets it: loading, the form, the keys and clamps, paste, CANCEL, the
+# screen reader's tree, offline, the input storm, thousands of OKs, and Firefox.
+cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
+    load 120
+    missing 120
+    progress 120
+    new_graph_per_load 120
+    layout_100 120
+    layout_200 120
+    keys 180
+    clamps 180
+    paste 120
+    cancel 120
+    accessibility 120
+    offline 180
+    storm 300
+    soak 600)
+cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/firefox_test.py
+    firefox 180)

@@ -1,0 +1,528 @@
+"""The web page in headless Chromium: the window as the desktop has it, from
+loading to CANCEL, for a screen reader, offline, under a storm of input and
+over thousands of OKs. One case per run: page_test.py CASE."""
+
+import random
+
+import webpage
+from webpage import (CANCEL, CAPTION, DISC, DISTANCE, FORM, LEFT_PANEL, OK, POINTS,
+                     POINTS_LABEL, DISTANCE_LABEL, RIGHT_PANEL, WHITE, ARROW_WIDTH, check,
+                     component_colour, drawn, inside, scaled, wait_for)
+
+POINTS_NAME = "Введите количество точек"
+DISTANCE_NAME = "Введите расстояние"
+
+# Counts what the page asks the browser to run later, and every beep.
+COUNTERS = """
+window.__cc = {timers: 0, beeps: 0};
+for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+  const original = window[name].bind(window);
+  window['__cc_' + name] = original;
+  window[name] = (...args) => { window.__cc.timers++; return original(...args); };
+}
+const createOscillator = AudioContext.prototype.createOscillator;
+AudioContext.prototype.createOscillator = function () {
+  window.__cc.beeps++;
+  return createOscillator.call(this);
+};
+const instantiate = WebAssembly.instantiate;
+WebAssembly.instantiate = async function (...args) {
+  const result = await instantiate.apply(this, args);
+  const instance = result.instance || result;
+  for (const value of Object.values(instance.exports)) {
+    if (value instanceof WebAssembly.Memory) window.__ccMemory = value;
+  }
+  return result;
+};
+"""
+
+
+def field_part(rect, part):
+    x, y, w, h = rect
+    if part == "up":
+        return (x + w - ARROW_WIDTH, y, ARROW_WIDTH, h // 2)
+    if part == "down":
+        return (x + w - ARROW_WIDTH, y + h // 2, ARROW_WIDTH, h - h // 2)
+    return (x, y, w - ARROW_WIDTH, h)
+
+
+def beeps(p):
+    return p.js("return window.__cc.beeps")
+
+
+def click_field(p, rect):
+    """Clicks into the field's text and waits for it to have the focus."""
+    name = POINTS_NAME if rect == POINTS else DISTANCE_NAME
+    # Two clicks on one spot in quick succession are a double click, which
+    # moves no focus: each click lands elsewhere along the field.
+    click_field.clicks += 1
+    x, y, w, h = field_part(rect, "text")
+    p.click((x + (20 if click_field.clicks % 2 else w - 40), y, 20, h))
+    wait_for(lambda: p.focused() == name, "a click did not bring the focus to %s (it is on %s)"
+             % (name, p.focused()))
+
+
+click_field.clicks = 0
+
+
+def set_field(p, rect, text):
+    """Clicks into the field, selects all, types text and waits for the field
+    to hold it."""
+    index = 0 if rect == POINTS else 1
+    name = POINTS_NAME if rect == POINTS else DISTANCE_NAME
+    click_field(p, rect)
+    p.key("a", p.CTRL)
+    p.type(text)
+    wait_for(lambda: p.texts()[index] == text, "typing %r left %s reading %r"
+             % (text, name, p.texts()[index]))
+
+
+def press_ok(p, how="Space"):
+    """OK by how (a key while OK has the focus, or a click) and waits for the
+    announcement of the new graph."""
+    before = p.announcements()
+    if how == "click":
+        p.click(OK)
+    else:
+        p.key(how)
+    wait_for(lambda: p.announcements() > before, "OK by %s drew no new graph" % how)
+
+
+def colours(image, rect):
+    return {(x, y): c for x, y, c in image.pixels(rect) if drawn(c)}
+
+
+def panel(p, right):
+    return scaled(RIGHT_PANEL if right else LEFT_PANEL, p.scale)
+
+
+def graph_of(p, points, distance):
+    """Sets the fields, presses OK until the right panel shows every point's
+    own colour (distance 0) or one colour (distance 100); returns the paint
+    box."""
+    set_field(p, POINTS, str(points))
+    set_field(p, DISTANCE, str(distance))
+    wanted = ({component_colour(points, c) for c in range(points)} if distance == 0
+              else {component_colour(points, 0)})
+    seen = None
+    for _ in range(6):
+        press_ok(p, "click")
+        image = p.paint_box()
+        seen = set(colours(image, panel(p, True)).values())
+        if seen == wanted:
+            return image
+    raise webpage.TestFailure("%d points at distance %d: the right panel shows %s, not %s"
+                              % (points, distance, sorted(seen), sorted(wanted)))
+
+
+def test_load():
+    with webpage.page(before_load=COUNTERS) as p:
+        check(p.js("return document.title") == CAPTION.strip(),
+              "the tab's title is %r" % p.js("return document.title"))
+        check(p.js("return document.querySelector('h1').textContent") == CAPTION.strip(),
+              "the heading is not the caption")
+        check(p.focused() == "OK", "the focus is on %r at start, not on OK" % p.focused())
+        active = p.js("return document.activeElement && document.activeElement.tagName")
+        check(active == "CANVAS", "the keyboard goes to %s, not to the window" % active)
+        image = p.paint_box()
+        for right in (False, True):
+            check(colours(image, panel(p, right)), "the first graph is not drawn")
+        # The keyboard works at once: Space on OK draws a new graph.
+        press_ok(p)
+        errors = p.console_errors()
+        check(not errors, "the console shows errors: %s" % webpage.dump(errors[:5]))
+        icon = p.js("return fetch('icon-32.png').then(r => r.status)")
+        check(icon == 200, "the favicon answers %s" % icon)
+
+
+def test_missing():
+    """Where the browser lacks WebAssembly or WebGL, the page says so in words
+    and draws no canvas."""
+    for script, word in (("delete window.WebAssembly;", "WebAssembly"),
+                         ("HTMLCanvasElement.prototype.getContext = () => null;", "WebGL")):
+        with webpage.page(before_load=script, start=False) as p:
+            p.open()
+            wait_for(lambda: p.state() == "failed", "without %s the page did not give up" % word)
+            text = p.js("return document.getElementById('message').textContent")
+            check(word in text, "without %s the page says %r" % (word, text))
+            check(not p.js("return document.querySelector('canvas')"),
+                  "without %s the page still made a canvas" % word)
+            check(p.js("return document.getElementById('progress').hidden"),
+                  "without %s the page still shows its progress" % word)
+
+
+def test_progress():
+    """While the program loads, the page shows how far: the progress bar
+    moves before the window appears."""
+    watch = """
+        window.__ccProgress = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          const bar = document.getElementById('progress');
+          const seen = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
+          Object.defineProperty(bar, 'value', {
+            get() { return seen.get.call(this); },
+            set(v) { window.__ccProgress.push(v); seen.set.call(this, v); }});
+        });"""
+    with webpage.page(before_load=watch) as p:
+        seen = p.js("return window.__ccProgress")
+        check(seen and max(seen) == 1 and min(seen) < 1,
+              "the progress bar went through %s while the program loaded" % seen[:10])
+
+
+def test_new_graph_per_load():
+    with webpage.page() as p:
+        first = p.paint_box().rgb
+        p.open()
+        p.wait_running()
+        second = p.paint_box().rgb
+        check(first != second, "two loads of the page drew the same first graph")
+
+
+def check_layout(scale):
+    with webpage.page(scale=scale, before_load=COUNTERS) as p:
+        check(p.js("return window.devicePixelRatio") == scale, "devicePixelRatio is not %g" % scale)
+        left, top, width, height = p.form_origin()
+        check((width, height) == FORM, "the form is %gx%g CSS pixels, not %dx%d"
+              % (width, height, *FORM))
+        shot = p.screenshot()
+        check((shot.width, shot.height) == scaled(FORM, scale),
+              "the form's picture is %dx%d device pixels at scale %g"
+              % (shot.width, shot.height, scale))
+        # The canvas is as many device pixels as the screen shows: sharp.
+        canvas = p.js("const c = document.querySelector('#screen canvas');"
+                      "return [c.width, c.height];")
+        check(tuple(canvas) == scaled(FORM, scale), "the canvas is %s device pixels" % canvas)
+        # Each control shows its text in its place: the buttons' and the
+        # fields' dark ink, the labels' sky blue.
+        dark = (lambda c: max(c) < 110)
+        blue = (lambda c: c[2] > 90 and c[1] >= 1.1 * c[0] and c[2] >= 1.3 * c[0])
+        for name, rect, ink in (("OK", OK, dark), ("CANCEL", CANCEL, dark),
+                                ("points field", field_part(POINTS, "text"), dark),
+                                ("distance field", field_part(DISTANCE, "text"), dark),
+                                ("points label", POINTS_LABEL, blue),
+                                ("distance label", DISTANCE_LABEL, blue)):
+            x, y, w, h = scaled(rect, scale)
+            inset = int(4 * scale)
+            inked = sum(1 for _, _, c in shot.pixels((x + inset, y + inset, w - 2 * inset,
+                                                      h - 2 * inset)) if ink(c))
+            check(inked >= 10 * scale * scale, "%s shows no text at scale %g (%d pixels of ink)"
+                  % (name, scale, inked))
+        # The graph in the exact colours of the rules, each point a disc of
+        # its own size, nothing drawn outside the two panels.
+        points = 12
+        image = graph_of(p, points, 0)
+        left_colours = colours(image, panel(p, False))
+        stray = {c for c in left_colours.values() if c != WHITE}
+        check(not stray, "the left panel shows colours other than white: %s" % sorted(stray)[:8])
+        right_colours = colours(image, panel(p, True))
+        palette = {component_colour(points, c) for c in range(points)}
+        stray = {c for c in right_colours.values() if c not in palette}
+        check(not stray, "the right panel shows colours outside the palette: %s"
+              % sorted(stray)[:8])
+        outside = [xy for xy in colours(image, (0, 0, image.width, image.height))
+                   if not any(inside(panel(p, r), *xy) for r in (False, True))]
+        check(not outside, "the drawing reaches outside its panels at %s" % outside[:5])
+        by_colour = {}
+        for (x, y), c in right_colours.items():
+            by_colour.setdefault(c, []).append((x, y))
+        side = DISC * scale
+        sizes = [(max(x for x, _ in xys) - min(x for x, _ in xys) + 1,
+                  max(y for _, y in xys) - min(y for _, y in xys) + 1)
+                 for xys in by_colour.values()]
+        check(all(w <= side and h <= side for w, h in sizes) and (side, side) in sizes,
+              "the discs are %s device pixels across, not %d" % (sorted(set(sizes)), side))
+
+
+def test_layout_100():
+    check_layout(1)
+
+
+def test_layout_200():
+    check_layout(2)
+
+
+def test_keys():
+    with webpage.page(before_load=COUNTERS) as p:
+        check(p.values() == (5, 50), "the fields start at %s, not 5 and 50" % (p.values(),))
+        # Tab order, as on the desktop.
+        for name in (POINTS_NAME, DISTANCE_NAME, "CANCEL", "OK"):
+            p.key("Tab")
+            wait_for(lambda: p.focused() == name, "Tab did not bring the focus to %s (it is on %s)"
+                     % (name, p.focused()))
+        # Space and Enter on OK draw a new graph, and the focus stays.
+        for key in ("Space", "Enter"):
+            press_ok(p, key)
+            check(p.focused() == "OK", "after %s on OK the focus is on %s" % (key, p.focused()))
+        # Up and Down in a field step by one; the arrows too.
+        p.key("Tab")
+        wait_for(lambda: p.focused() == POINTS_NAME, "Tab did not reach the points field")
+        for key, wanted in (("Up", 6), ("Up", 7), ("Down", 6)):
+            p.key(key)
+            wait_for(lambda: p.values()[0] == wanted, "%s left the points at %s, not %d"
+                     % (key, p.values()[0], wanted))
+        for part, wanted in (("up", 51), ("down", 50), ("down", 49)):
+            p.click(field_part(DISTANCE, part))
+            wait_for(lambda: p.values()[1] == wanted, "the %s arrow left the distance at %s, not %d"
+                     % (part, p.values()[1], wanted))
+        # Typing replaces the text, a letter is refused with a beep.
+        set_field(p, POINTS, "9")
+        wait_for(lambda: p.values()[0] == 9, "typing 9 left the points at %s" % p.values()[0])
+        before = beeps(p)
+        p.key("x")
+        wait_for(lambda: beeps(p) > before, "a letter in the field did not beep")
+        check(p.values()[0] == 9, "a letter changed the points to %s" % p.values()[0])
+        # The settings typed are the ones OK reads: 9 points apart, 9 colours.
+        graph_of(p, 9, 0)
+
+
+def test_clamps():
+    with webpage.page(before_load=COUNTERS) as p:
+        # (field, typed, value once the focus moves on)
+        for rect, index, typed, wanted in ((POINTS, 0, "99", 20), (POINTS, 0, "0", 1),
+                                           (DISTANCE, 1, "150", 100), (DISTANCE, 1, "-5", 0),
+                                           (POINTS, 0, "17", 17)):
+            set_field(p, rect, typed)
+            p.key("Tab")
+            wait_for(lambda: p.values()[index] == wanted,
+                     "%s typed, then Tab: the field holds %s, not %d"
+                     % (typed, p.values()[index], wanted))
+        # At a bound the arrow stays there and beeps nothing away.
+        set_field(p, POINTS, "20")
+        p.click(field_part(POINTS, "up"))
+        p.key("Up")
+        press_ok(p, "click")
+        check(p.values()[0] == 20, "the points stepped past 20 to %s" % p.values()[0])
+        # A click on OK clamps a field still being typed in.
+        set_field(p, POINTS, "50")
+        press_ok(p, "click")
+        wait_for(lambda: p.values()[0] == 20, "OK left the points at %s" % p.values()[0])
+
+
+def test_paste():
+    """The browser's clipboard reaches the field; pasted text is taken whole,
+    as on the desktop, and read by the rules when the focus moves on."""
+    with webpage.page(before_load=COUNTERS) as p:
+        p.cdp("Browser.grantPermissions", origin=p.url.rstrip("/"),
+              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        for text, value in (("13", 13), ("abc", None), ("7", 7), ("99", 20)):
+            p.js("return navigator.clipboard.writeText(arguments[0])", text)
+            click_field(p, POINTS)
+            p.key("a", p.CTRL)
+            p.key("v", p.CTRL)
+            wait_for(lambda: p.texts()[0] == text, "pasting %r left the points field reading %r"
+                     % (text, p.texts()[0]))
+            if value is not None:
+                p.key("Tab")
+                wait_for(lambda: p.values()[0] == value, "pasted %r, then Tab: the points are %s"
+                         % (text, p.values()[0]))
+
+
+def test_cancel():
+    with webpage.page(before_load=COUNTERS) as p:
+        p.click(CANCEL)
+        wait_for(lambda: p.state() == "ended", "CANCEL did not end the program")
+        check(p.js("return document.getElementById('screen').hidden"), "the form is still shown")
+        check("завершена" in p.js("return document.getElementById('message').textContent"),
+              "the page does not say the program ended")
+        check(p.js("return document.activeElement.id") == "restart",
+              "the button to start again has not the focus")
+        # Nothing of the program runs on: no timer or frame is asked for
+        # over a second, and no script runs.
+        before = p.js("return window.__cc.timers")
+        p.cdp("Performance.enable")
+        script_before = metric(p, "ScriptDuration")
+        p.driver.execute_async_script(
+            "window.__cc_setTimeout(arguments[arguments.length - 1], 1000)")
+        after = p.js("return window.__cc.timers")
+        check(after == before, "after CANCEL the page asked for %d timers or frames"
+              % (after - before))
+        busy = metric(p, "ScriptDuration") - script_before
+        check(busy < 0.05, "after CANCEL scripts ran for %.3f s in a second" % busy)
+        # Start again: a new program, ready for the keyboard.
+        p.js("document.getElementById('restart').click()")
+        p.wait_running()
+        press_ok(p)
+        errors = p.console_errors()
+        check(not errors, "the console shows errors: %s" % webpage.dump(errors[:5]))
+
+
+def metric(p, name):
+    metrics = p.cdp("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == name)
+
+
+def ax_nodes(p):
+    p.cdp("Accessibility.enable")
+    return [n for n in p.cdp("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+
+
+def ax_value(node, key):
+    value = node.get(key)
+    return value.get("value") if value else None
+
+
+def ax_property(node, name):
+    for prop in node.get("properties", []):
+        if prop["name"] == name:
+            return prop["value"].get("value")
+    return None
+
+
+def test_accessibility():
+    with webpage.page() as p:
+        nodes = ax_nodes(p)
+        by_role = {}
+        for n in nodes:
+            by_role.setdefault(ax_value(n, "role"), []).append(n)
+        headings = [ax_value(n, "name") for n in by_role.get("heading", [])]
+        check(CAPTION.strip() in headings, "no heading names the caption: %s" % headings)
+        spins = {ax_value(n, "name"): n for n in by_role.get("spinbutton", [])}
+        check(set(spins) == {POINTS_NAME, DISTANCE_NAME}, "the spin buttons are %s" % list(spins))
+        for name, value, low, high in ((POINTS_NAME, 5, 1, 20), (DISTANCE_NAME, 50, 0, 100)):
+            n = spins[name]
+            got = (ax_property(n, "valuemin"), ax_property(n, "valuemax"), ax_value(n, "value"))
+            check(got[0] == low and got[1] == high and str(got[2]) == str(value),
+                  "%s: range %s to %s, value %s; not %d to %d, %d" % (name, *got, low, high, value))
+        buttons = [ax_value(n, "name") for n in by_role.get("button", [])]
+        check({"OK", "CANCEL"} <= set(buttons), "the buttons are %s" % buttons)
+        pictures = [n for n in by_role.get("image", []) + by_role.get("img", [])
+                    if ax_value(n, "name") == "Граф"]
+        check(pictures, "no picture named Граф")
+        description = ax_value(pictures[0], "description")
+        check(description and "точ" in description, "the picture's description is %r"
+              % description)
+        # The canvas, which has the keyboard, is the window for a reader: an
+        # application named by the caption whose active descendant is the
+        # control in focus, OK at start.
+        canvases = by_role.get("application", [])
+        check(len(canvases) == 1 and ax_value(canvases[0], "name") == CAPTION.strip(),
+              "the window is not an application named by the caption: %s"
+              % [ax_value(n, "name") for n in canvases])
+        ok = next(n for n in by_role["button"] if ax_value(n, "name") == "OK")
+        active = [r["backendDOMNodeId"] for prop in canvases[0].get("properties", [])
+                  if prop["name"] == "activedescendant"
+                  for r in prop["value"].get("relatedNodes", [])]
+        check(active == [ok["backendDOMNodeId"]], "the window's active descendant is not OK")
+        # After OK the new graph is announced in a live region, in the words
+        # of the picture's new description.
+        press_ok(p)
+
+        def live_and_picture():
+            nodes = ax_nodes(p)
+            by_id = {n["nodeId"]: n for n in nodes}
+            texts = {ax_value(by_id[c], "name") for n in nodes
+                     if ax_property(n, "live") == "polite"
+                     for c in n.get("childIds", []) if c in by_id}
+            picture = next(n for n in nodes if ax_value(n, "name") == "Граф")
+            return texts, ax_value(picture, "description")
+
+        # The browser's tree follows the page's elements a moment later.
+        def announced():
+            texts, description = live_and_picture()
+            return description in texts
+
+        wait_for(announced, "the live region never said the new graph's description")
+        # And the reader follows the fields: Up in the points field.
+        p.key("Tab")
+        p.key("Up")
+        wait_for(lambda: any(ax_value(n, "name") == POINTS_NAME
+                             and str(ax_value(n, "value")) == "6" for n in ax_nodes(p)),
+                 "the points spin button did not read 6 after Up")
+
+
+def test_offline():
+    with webpage.server() as url:
+        p = webpage.Page(url)
+        try:
+            p.open()
+            p.wait_running()
+            wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
+                     "no service worker took the page")
+            wait_for(lambda: p.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "caches.keys()"
+                ".then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
+                ".then(l => done(l.flat().some(r => r.url.endsWith('.wasm'))));"),
+                "the service worker kept no .wasm")
+            manifest = p.js("return fetch('manifest.webmanifest').then(r => r.json())")
+            check(manifest["name"] == CAPTION.strip() and manifest["icons"],
+                  "the manifest names %r with icons %s" % (manifest["name"], manifest["icons"]))
+            p.cdp("Network.enable")
+            p.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+        except Exception:
+            p.close()
+            raise
+    # The server is gone too.
+    try:
+        p.open()
+        p.wait_running()
+        press_ok(p)
+        set_field(p, POINTS, "3")
+        p.key("Tab")
+        wait_for(lambda: p.values()[0] == 3, "offline, the points field did not take 3")
+    finally:
+        p.close()
+
+
+def test_storm():
+    rng = random.Random(19)
+    with webpage.page(before_load=COUNTERS) as p:
+        p.cdp("Browser.grantPermissions", origin=p.url.rstrip("/"),
+              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        targets = [OK, field_part(POINTS, "text"), field_part(POINTS, "up"),
+                   field_part(POINTS, "down"), field_part(DISTANCE, "text"),
+                   field_part(DISTANCE, "up"), field_part(DISTANCE, "down")]
+        keys = list("0123456789x-+ ") + ["Tab", "Up", "Down", "Backspace", "Enter", "Space",
+                                         "Home", "End", "Delete"]
+        for i in range(800):
+            kind = rng.random()
+            if kind < 0.25:
+                p.click(rng.choice(targets))
+            elif kind < 0.3:
+                p.js("navigator.clipboard.writeText(arguments[0]).catch(() => {})",
+                     rng.choice(["12", "999", "-3", "abc", "7" * 40, ""]))
+                p.key("v", p.CTRL)
+            else:
+                p.key(rng.choice(keys))
+        # The page still answers and reads its settings by the rules.
+        check(p.state() == "running", "the program stopped under the storm")
+        graph_of(p, 6, 0)
+        graph_of(p, 4, 100)
+        points, distance = p.values()
+        check((points, distance) == (4, 100),
+              "the fields read %d and %d after the storm" % (points, distance))
+        errors = p.console_errors()
+        check(not errors, "the console shows errors: %s" % webpage.dump(errors[:5]))
+
+
+def memory(p):
+    p.cdp("HeapProfiler.enable")
+    p.cdp("HeapProfiler.collectGarbage")
+    heap = p.cdp("Runtime.getHeapUsage")["usedSize"]
+    wasm = p.js("return window.__ccMemory ? window.__ccMemory.buffer.byteLength : 0")
+    nodes = p.js("return document.getElementsByTagName('*').length")
+    return heap, wasm, nodes
+
+
+def test_soak():
+    with webpage.page(before_load=COUNTERS) as p:
+        check(memory(p)[1] > 0, "the program's memory is not found")
+        for _ in range(200):
+            press_ok(p)
+        warm = memory(p)
+        for _ in range(1800):
+            press_ok(p)
+        end = memory(p)
+        print("after 200 OKs: JS heap %d bytes, wasm memory %d bytes, %d elements; "
+              "after 2000: %d, %d, %d" % (*warm, *end))
+        check(end[1] == warm[1], "the program's memory grew from %d to %d bytes over 1800 OKs"
+              % (warm[1], end[1]))
+        check(end[0] - warm[0] < 1 << 20, "the page's JS heap grew by %d bytes over 1800 OKs"
+              % (end[0] - warm[0]))
+        check(end[2] == warm[2], "the page grew from %d to %d elements" % (warm[2], end[2]))
+        check(p.focused() == "OK", "after 2000 OKs the focus is on %s" % p.focused())
+
+
+if __name__ == "__main__":
+    webpage.run({name[5:]: f for name, f in globals().items() if name.startswith("test_")})

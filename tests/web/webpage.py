@@ -1,0 +1,392 @@
+"""The web page served on 127.0.0.1 and driven in headless Chromium through
+selenium: the server (python3 -m http.server on a free port), the browser,
+waits on conditions with a deadline, the page's state, screenshots of the
+form and what the window's layout is, as the desktop tests know it.
+
+Every process started here ends when its context manager closes.
+"""
+
+import base64
+import contextlib
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+PAGE = os.environ.get("CC_WEB_PAGE", os.path.join(os.path.dirname(__file__), "..", "..",
+                                                  "build", "web"))
+CAPTION = "Поиск связных компонент графа"
+FORM = (339, 273)  # CSS pixels at 100 %: a 329 x 263 client area inside a 5-pixel band
+
+# The window's layout in its own pixels, as on the desktop: the backdrop
+# sits 8 pixels above the client area, which sits inside the band.
+BAND = 5
+
+
+def on_chart(x, y, w, h):
+    return (BAND + x, BAND - 8 + y, w, h)
+
+
+PAINT_BOX = on_chart(16, 16, 297, 121)
+OK = on_chart(64, 240, 97, 25)
+CANCEL = on_chart(192, 240, 89, 25)
+POINTS = on_chart(192, 168, 121, 22)
+DISTANCE = on_chart(192, 200, 121, 22)
+ARROW_WIDTH = 15
+POINTS_LABEL = on_chart(10, 170, 180, 26)
+DISTANCE_LABEL = on_chart(10, 202, 180, 26)
+LEFT_PANEL = (0, 0, 105, 105)  # in the paint box
+RIGHT_PANEL = (150, 0, 105, 105)
+DISC = 5
+WHITE = (255, 255, 255)
+# A pixel of the drawing, on the panels' dark backdrop and the blue title
+# digits: the graph's colours all have red or green at 127 or more.
+DRAWN_LEVEL = 80
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def wait_for(condition, message, timeout=30.0, interval=0.02):
+    """Polls condition() until it returns something true, and returns it;
+    fails with message once the deadline passes."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TestFailure("%s (waited %g s)" % (message, timeout))
+        time.sleep(interval)
+
+
+def component_colour(n, comp):
+    red = (255 // n) * comp
+    return (red, 255 - red, 255 - red)
+
+
+def drawn(rgb):
+    return max(rgb[0], rgb[1]) > DRAWN_LEVEL
+
+
+def inside(rect, x, y):
+    rx, ry, rw, rh = rect
+    return rx <= x < rx + rw and ry <= y < ry + rh
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+def scaled(rect, scale):
+    return tuple(int(round(v * scale)) for v in rect)
+
+
+# -- pictures -----------------------------------------------------------------
+
+class Image:
+    def __init__(self, width, height, rgb):
+        self.width = width
+        self.height = height
+        self.rgb = rgb  # bytes, 3 per pixel
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def pixels(self, rect):
+        x0, y0, w, h = rect
+        for y in range(max(0, y0), min(self.height, y0 + h)):
+            for x in range(max(0, x0), min(self.width, x0 + w)):
+                yield x, y, self.pixel(x, y)
+
+    def crop(self, rect):
+        x0, y0, w, h = rect
+        rows = [self.rgb[3 * ((y0 + y) * self.width + x0):3 * ((y0 + y) * self.width + x0 + w)]
+                for y in range(h)]
+        return Image(w, h, b"".join(rows))
+
+
+def parse_png(blob):
+    """Decodes the 8-bit RGB or RGBA, non-interlaced PNG that Chromium writes."""
+    check(blob[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
+    at = 8
+    idat = []
+    width = height = channels = 0
+    while at < len(blob):
+        length, kind = struct.unpack(">I4s", blob[at:at + 8])
+        data = blob[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", data)
+            check(depth == 8 and colour in (2, 6) and interlace == 0,
+                  "PNG of depth %d, colour type %d" % (depth, colour))
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat.append(data)
+        elif kind == b"IEND":
+            break
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * channels
+    out = bytearray()
+    previous = bytearray(stride)
+    at = 0
+    for _ in range(height):
+        kind = raw[at]
+        line = bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + ((left + up) >> 1)) & 255
+            elif kind == 4:
+                corner = previous[i - channels] if i >= channels else 0
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc
+                                      else corner)) & 255
+        previous = line
+        if channels == 3:
+            out += line
+        else:
+            for i in range(0, stride, 4):
+                out += line[i:i + 3]
+    return Image(width, height, bytes(out))
+
+
+# -- the server ---------------------------------------------------------------
+
+@contextlib.contextmanager
+def server(directory=PAGE):
+    """python3 -m http.server on 127.0.0.1 and a port the system chose; yields
+    the page's address."""
+    check(os.path.isfile(os.path.join(directory, "index.html")),
+          "%s has no index.html: build the page first (scripts/build-web.sh)" % directory)
+    process = subprocess.Popen(
+        [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+         "--directory", directory],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        line = process.stdout.readline()
+        match = re.search(r"port (\d+)", line)
+        check(match, "http.server said %r" % line)
+        yield "http://127.0.0.1:%s/" % match.group(1)
+    finally:
+        process.terminate()
+        process.wait(10)
+
+
+# -- the browser --------------------------------------------------------------
+
+class Page:
+    """Headless Chromium on the page: its driver, the DevTools protocol, and
+    what the page shows."""
+
+    def __init__(self, url, scale=1, extra_arguments=()):
+        self.url = url
+        self.scale = scale
+        self.profile = tempfile.mkdtemp(prefix="cc-web-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
+                         "--use-angle=swiftshader", "--no-first-run", "--mute-audio",
+                         "--disable-background-networking", "--window-size=800,600",
+                         "--force-device-scale-factor=%g" % scale,
+                         "--autoplay-policy=no-user-gesture-required",
+                         "--user-data-dir=" + self.profile, *extra_arguments):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.console = []
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def cdp(self, command, **arguments):
+        return self.driver.execute_cdp_cmd(command, arguments)
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def before_load(self, script):
+        """Runs script in every document before the page's own scripts."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
+
+    def open(self, path=""):
+        self.driver.get(self.url + path)
+
+    def state(self):
+        return self.js("return document.documentElement.dataset.state || ''")
+
+    def wait_running(self, timeout=60):
+        wait_for(lambda: self.state() in ("running", "failed", "ended"),
+                 "the page did not start the program", timeout)
+        check(self.state() == "running", "the page says: %s"
+              % self.js("return document.getElementById('message').textContent"))
+        # The first graph is painted once the mirror knows the picture.
+        wait_for(lambda: self.mirror_nodes("img"), "the window never showed its picture", timeout)
+
+    def logs(self):
+        """Console entries since the last call, kept in self.console too."""
+        entries = self.driver.get_log("browser")
+        self.console += entries
+        return entries
+
+    # What a screen reader would find in the mirror, as the page keeps it.
+    def mirror(self):
+        return self.js("""
+            const nodes = [];
+            for (const e of document.querySelectorAll('#mirror *')) {
+              const role = e.getAttribute('role') || e.tagName.toLowerCase();
+              const by = e.getAttribute('aria-labelledby');
+              const label = by && document.getElementById(by);
+              nodes.push({role, name: e.getAttribute('aria-label')
+                                      || (label ? label.textContent : e.textContent),
+                          value: e.getAttribute('aria-valuenow'),
+                          text: e.getAttribute('aria-valuetext'),
+                          focused: e.dataset.focused === 'true'});
+            }
+            return nodes;""")
+
+    def mirror_nodes(self, role):
+        return [n for n in self.mirror() if n["role"] == role]
+
+    def values(self):
+        """The two fields' values, points and distance, as the mirror reads them."""
+        fields = self.mirror_nodes("spinbutton")
+        check(len(fields) == 2, "the mirror shows %d spin buttons" % len(fields))
+        return tuple(int(f["value"]) for f in fields)
+
+    def texts(self):
+        """The two fields' texts, as the mirror reads them."""
+        return tuple(f["text"] for f in self.mirror_nodes("spinbutton"))
+
+    def focused(self):
+        names = [n["name"] for n in self.mirror() if n["focused"]
+                 and n["role"] in ("button", "spinbutton")]
+        return names[0] if names else None
+
+    def announcements(self):
+        return int(self.js("return Number(document.documentElement.dataset.announcements || 0)"))
+
+    def form_origin(self):
+        """The form's top-left corner in CSS pixels of the viewport."""
+        box = self.js("const r = document.getElementById('screen').getBoundingClientRect();"
+                      "return [r.left, r.top, r.width, r.height];")
+        return box
+
+    def screenshot(self):
+        """The form as the screen shows it, in device pixels."""
+        left, top, width, height = self.form_origin()
+        shot = self.cdp("Page.captureScreenshot", format="png", captureBeyondViewport=False,
+                        clip={"x": left, "y": top, "width": width, "height": height,
+                              "scale": 1})
+        return parse_png(base64.b64decode(shot["data"]))
+
+    def paint_box(self):
+        return self.screenshot().crop(scaled(PAINT_BOX, self.scale))
+
+    # Input, through the DevTools protocol as a user's mouse and keys.
+    def click(self, rect):
+        left, top, _, _ = self.form_origin()
+        x, y = centre(rect)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=left + x, y=top + y,
+                     button="left", clickCount=1)
+
+    KEYS = {
+        "Tab": ("Tab", "Tab", 9, ""), "Enter": ("Enter", "Enter", 13, "\r"),
+        "Space": (" ", "Space", 32, " "), "Up": ("ArrowUp", "ArrowUp", 38, ""),
+        "Down": ("ArrowDown", "ArrowDown", 40, ""), "Backspace": ("Backspace", "Backspace", 8, ""),
+        "Home": ("Home", "Home", 36, ""), "End": ("End", "End", 35, ""),
+        "Delete": ("Delete", "Delete", 46, ""),
+    }
+
+    def key(self, name, modifiers=0):
+        """A key pressed and released: a name of KEYS, or one character."""
+        if name in self.KEYS:
+            key, code, keycode, text = self.KEYS[name]
+        elif len(name) == 1:
+            key, text = name, name
+            code = ("Key" + name.upper() if name.isalpha()
+                    else "Digit" + name if name.isdigit() else "")
+            keycode = ord(name.upper())
+        else:
+            raise ValueError(name)
+        if modifiers:
+            text = ""
+        common = {"key": key, "code": code, "windowsVirtualKeyCode": keycode,
+                  "nativeVirtualKeyCode": keycode, "modifiers": modifiers}
+        self.cdp("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
+                 text=text, **common)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def type(self, text):
+        for c in text:
+            self.key(c)
+
+    CTRL = 2
+
+    def console_errors(self):
+        self.logs()
+        return [e for e in self.console if e.get("level") == "SEVERE"]
+
+
+@contextlib.contextmanager
+def page(scale=1, path="", extra_arguments=(), before_load=None, start=True):
+    with server() as url:
+        p = Page(url, scale, extra_arguments)
+        try:
+            if before_load:
+                p.before_load(before_load)
+            if start:
+                p.open(path)
+                p.wait_running()
+            yield p
+        finally:
+            p.close()
+
+
+def run(cases):
+    """Runs the case named on the command line."""
+    name = sys.argv[1] if len(sys.argv) > 1 else ""
+    if name not in cases:
+        print("usage: %s {%s}" % (sys.argv[0], "|".join(cases)), file=sys.stderr)
+        sys.exit(2)
+    try:
+        cases[name]()
+    except TestFailure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        sys.exit(1)
+    print("ok: %s" % name)
+
+
+def dump(value):
+    return json.dumps(value, ensure_ascii=False)
