@@ -548,7 +548,12 @@ class Program:
     def click(self, rect_or_point, button=1):
         x, y = centre(rect_or_point) if len(rect_or_point) == 4 else rect_or_point
         sx, sy = self.screen(x, y)
-        self.desk.xdotool("mousemove", "--sync", sx, sy, "click", button)
+        # mousemove --sync waits until the pointer has left the place it is at; when it is
+        # at the target already, xdotool waits for that in vain and gives up only 15 s later.
+        location = self.desk.xdotool("getmouselocation", "--shell")
+        where = dict(v.split("=", 1) for v in location.split())
+        sync = ["--sync"] if (int(where["X"]), int(where["Y"])) != (sx, sy) else []
+        self.desk.xdotool("mousemove", *sync, sx, sy, "click", button)
 
     def set_field(self, field, text):
         """Clicks into the field, selects all and types the text."""
