@@ -1267,9 +1267,14 @@ def send_storm(desk, program):
     return storm
 
 
-def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02):
+def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02, helpers=()):
     """Waits until the process has used at most `share` of a processor over
-    `quiet` seconds in a row."""
+    `quiet` seconds in a row, without being found waiting for one, nor any of
+    the `helpers` it hands its work to, at most of the looks in that time: on a
+    busy machine a process with work still before it can go for a while with no
+    processor at all. Fails once the process has used `timeout` seconds of
+    processor time without going idle: the program's own work bounds the wait,
+    not how busy the machine is."""
     ticks = os.sysconf("SC_CLK_TCK")
     allowed = share * quiet * ticks
 
@@ -1278,14 +1283,27 @@ def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02):
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime + stime
 
-    deadline = time.monotonic() + timeout
-    last, since = cpu(), time.monotonic()
-    while time.monotonic() - since < quiet:
-        check(time.monotonic() < deadline, "the program stayed busy for %d s" % timeout)
+    def runnable():
+        for p in (pid, *helpers):
+            for task in os.listdir("/proc/%d/task" % p):
+                try:
+                    with open("/proc/%d/task/%s/stat" % (p, task)) as f:
+                        if f.read().rsplit(")", 1)[1].split()[0] == "R":
+                            return True
+                except OSError:  # the thread has ended
+                    pass
+        return False
+
+    start = cpu()
+    last, since, looks, waiting = start, time.monotonic(), 0, 0
+    while time.monotonic() - since < quiet or 2 * waiting > looks:
+        check(cpu() - start < timeout * ticks, "the program used %d s of processor time "
+              "without going idle" % timeout)
         time.sleep(0.1)
         now = cpu()
+        looks, waiting = looks + 1, waiting + runnable()
         if now - last > allowed:  # more work since the quiet stretch began
-            last, since = now, time.monotonic()
+            last, since, looks, waiting = now, time.monotonic(), 0, 0
 
 
 def type_known_settings_and_check(desk, program, points, distance):
