@@ -29,8 +29,15 @@ cc_style_test(flake8 FLAKE8 flake8 COMMAND ${FLAKE8} tests tools scripts .ci)
 
 # clang-tidy reads this build's compile database; once, in the optimised build.
 if(CC_BUILD_UI AND NOT CC_SANITIZE)
+  # run-clang-tidy starts a clang-tidy for every processor of the machine, even where the test
+  # may run on fewer, and starves the tests beside it there: as many as nproc counts instead.
+  if(CMAKE_HOST_UNIX)
+    set(cc_run_clang_tidy sh -c "exec \"$0\" -j \"$(nproc)\" \"$@\"" ${RUN_CLANG_TIDY})
+  else()
+    set(cc_run_clang_tidy ${RUN_CLANG_TIDY})
+  endif()
   cc_style_test(clang_tidy RUN_CLANG_TIDY clang-tidy
-                COMMAND ${RUN_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} -quiet
+                COMMAND ${cc_run_clang_tidy} -p ${PROJECT_BINARY_DIR} -quiet
                         "${PROJECT_SOURCE_DIR}/(graph|platform|ui|tests|bench|tools)/")
   set_tests_properties(clang_tidy PROPERTIES TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")
 

@@ -17,11 +17,10 @@ import functools
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from xdesk.failure import check  # noqa: E402
+from xdesk.failure import TestFailure, check  # noqa: E402
 from xdesk.layout import APP_ID, CAPTION, WINDOW_SIZE  # noqa: E402
 from xdesk.runner import run_named  # noqa: E402
 from xdesk.window_manager import (MWM_DECOR, MWM_FUNC, MWM_HINTS_DECORATIONS,  # noqa: E402
@@ -128,28 +127,32 @@ def run_case(name, binary):
             env[key] = value if value is not None else free_x_display()
         env["WAYLAND_DEBUG"] = "client"  # the requests to weston, on the program's log
         program = Program(weston, binary, env, arguments)
-        # Wait until the program has picked and loaded its platform.
-        plugins = weston.desk.wait_for(
-            lambda: program.process.poll() is None and platform_plugins(program.pid) or
-            program.process.poll() is not None and "exited", 30,
-            "the program loaded no platform plugin")
-        check('platform plugin "wayland"' not in program.log(),
-              "Qt has no Wayland platform plugin: install the Debian package qt6-wayland")
-        check(plugins != "exited", "the program exited with %s:\n%s"
-              % (program.process.returncode, program.log()[-3000:]))
-        time.sleep(0.5)  # a plugin tried and dropped shows in the maps too
-        plugins = platform_plugins(program.pid)
-        loaded = {"xcb" if p == "xcb" else "wayland" for p in plugins if
-                  p == "xcb" or p.startswith("wayland")}
-        check(expected in loaded,
-              "the program runs on %s, not on %s" % (sorted(loaded), expected))
-        if expected == "xcb":
-            check("wayland" not in loaded, "Qt's Wayland plugin is loaded beside X11")
-        print("platform plugins loaded: %s" % sorted(plugins))
+        # Wait until the program has loaded the platform it should run on. A plugin
+        # tried and dropped first (X11, for a display that is gone) shows in the maps
+        # too, so the first one mapped need not be the last.
+
+        def platforms():
+            check(program.process.poll() is None, "the program exited with %s:\n%s"
+                  % (program.process.returncode, program.log()[-3000:]))
+            return {"xcb" if p == "xcb" else "wayland" for p in platform_plugins(program.pid)
+                    if p == "xcb" or p.startswith("wayland")}
+
+        try:
+            weston.desk.wait_for(lambda: expected in platforms(), 30, "")
+        except TestFailure:
+            check('platform plugin "wayland"' not in program.log(),
+                  "Qt has no Wayland platform plugin: install the Debian package qt6-wayland")
+            raise TestFailure("the program runs on %s, not on %s"
+                              % (sorted(platforms()), expected))
         if expected == "wayland":
             check_native(weston, program)
         else:
             check_x11(weston, program)
+        # The window is up: the platform is chosen, and no other plugin comes after.
+        plugins = platform_plugins(program.pid)
+        if expected == "xcb":
+            check("wayland" not in platforms(), "Qt's Wayland plugin is loaded beside X11")
+        print("platform plugins loaded: %s" % sorted(plugins))
         check(program.process.poll() is None, "the program exited")
 
 

@@ -58,7 +58,17 @@ if(NOT cc_extra_args MATCHES "isystem")
   message(FATAL_ERROR "${cc_compiler} names no C++ library headers:\n${cc_search}")
 endif()
 
-execute_process(COMMAND ${RUN_CLANG_TIDY} -quiet -p ${BUILD_DIR} ${cc_extra_args}
+# run-clang-tidy starts a clang-tidy for every processor of the machine, even where this test
+# may run on fewer (taskset, a container's processor set): there, more clang-tidy processes than
+# processors starve the tests that ctest runs beside this one, the Windows program under Wine
+# among them, for tens of seconds. As many as this process may run on (nproc) instead.
+execute_process(COMMAND nproc OUTPUT_VARIABLE cc_jobs OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE cc_result)
+if(NOT cc_result EQUAL 0 OR NOT cc_jobs MATCHES "^[1-9][0-9]*$")
+  set(cc_jobs 0)  # run-clang-tidy's own count
+endif()
+
+execute_process(COMMAND ${RUN_CLANG_TIDY} -quiet -j ${cc_jobs} -p ${BUILD_DIR} ${cc_extra_args}
                         "${cc_source_pattern}"
                 RESULT_VARIABLE cc_result)
 if(NOT cc_result EQUAL 0)

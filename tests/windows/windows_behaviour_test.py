@@ -40,6 +40,22 @@ def set_dpi(wine, dpi):
     subprocess.run([WINESERVER, "--wait"], env=wine.env, timeout=120, check=False)
 
 
+def wineserver(wine):
+    """The pid of the prefix's wineserver, which passes every key and message on to
+    the program: it works in a folder named after the prefix's device and inode."""
+    prefix = os.stat(wine.env["WINEPREFIX"])
+    folder = "server-%x-%x" % (prefix.st_dev, prefix.st_ino)
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/comm" % entry) as f:
+                if f.read().startswith("wineserver") and \
+                        os.path.basename(os.readlink("/proc/%s/cwd" % entry)) == folder:
+                    return int(entry)
+        except (OSError, ValueError):  # not a process, or one that has ended
+            pass
+    raise TestFailure("no wineserver works for %s" % wine.env["WINEPREFIX"])
+
+
 # -- active at start ------------------------------------------------------------
 
 
@@ -111,7 +127,7 @@ def test_storm(exe):
         memory_before = private_kib(program.pid)
         started = time.monotonic()
         send_storm(desk, program)
-        wait_until_idle(program.pid, timeout=180)
+        wait_until_idle(program.pid, timeout=180, helpers=[wineserver(wine)])
         print("idle again %.1f s after the storm began" % (time.monotonic() - started))
         check_still_answers(desk, program)
         memory_after = private_kib(program.pid)
@@ -167,9 +183,17 @@ SOAK_ROUND = 500
 SOAK_GROWTH_LIMIT_KIB = SOAK_PAINTS // 3
 
 
-def paint_round(desk, program, paints):
+def paint_round(desk, wine, program, paints):
+    before = program.paint_box()
     desk.xdotool("key", "--delay", 1, *["space"] * paints, timeout=300)
-    wait_until_idle(program.pid, timeout=180, share=WINE_IDLE_SHARE)
+    # The keys reach the program through its X connection and wineserver, and on a
+    # busy machine either may wait for a processor before passing them on: a new graph
+    # shows that they arrive, and only then does the program's idleness count.
+    try:
+        program.wait_for_change(before)
+    except TestFailure:
+        raise TestFailure("%d presses of Space drew no new graph" % paints)
+    wait_until_idle(program.pid, timeout=180, share=WINE_IDLE_SHARE, helpers=[wineserver(wine)])
     check(program.alive(), "the program ended while painting (exit code %s):\n%s"
           % (program.process.returncode, program.log()))
 
@@ -180,11 +204,11 @@ def test_soak(exe):
     with session() as desk, WinePrefix(desk) as wine:
         program = WineProgram(desk, wine, exe)  # active, with the keyboard on OK
         memory = [("start", private_kib(program.pid), rss_kib(program.pid))]
-        paint_round(desk, program, WARM_UP_PAINTS)
+        paint_round(desk, wine, program, WARM_UP_PAINTS)
         memory.append((WARM_UP_PAINTS, private_kib(program.pid), rss_kib(program.pid)))
         for done in range(SOAK_ROUND, SOAK_PAINTS + 1, SOAK_ROUND):
             before = program.paint_box()
-            paint_round(desk, program, SOAK_ROUND)
+            paint_round(desk, wine, program, SOAK_ROUND)
             check(program.paint_box() != before, "%d presses of Space drew no new graph"
                   % SOAK_ROUND)
             memory.append((WARM_UP_PAINTS + done, private_kib(program.pid),

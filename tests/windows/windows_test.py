@@ -15,6 +15,8 @@ itself, inside the X window; the tests read those as the desktop tests read
 the Linux program's.
 """
 
+import ctypes
+import ctypes.util
 import os
 import sys
 import time
@@ -22,7 +24,6 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-from xdesk.clipboard import Clipboard  # noqa: E402
 from xdesk.desktop import session  # noqa: E402
 from xdesk.drawing import (check_uncover, cover_and_uncover, set_dense_graph,  # noqa: E402
                            wait_for_palette)
@@ -207,26 +208,41 @@ CLAMPS = [
 ]
 
 
-# What the clipboard holds before each copy, so that a copy not yet made
-# cannot pass the field's earlier text off as its own. (Wine stalls some 15 s
-# after taking the clipboard back from xclip, so the test takes longer.)
-CLIPBOARD_MARKER = "(nothing copied yet)"
+def clipboard_owner(desk):
+    """The X window that owns the CLIPBOARD selection, 0 for none (XGetSelectionOwner,
+    through ctypes: libx11-6 comes with Xvfb)."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XGetSelectionOwner.restype = ctypes.c_ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(desk.display.encode())
+    check(display, "cannot open the display %s" % desk.display)
+    try:
+        return x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"CLIPBOARD", False))
+    finally:
+        x11.XCloseDisplay(display)
 
 
 def field_text(desk, program, field):
-    """The field's text, copied out through the clipboard."""
-    marker = os.path.join(desk.dir, "clipboard-marker.txt")
-    with open(marker, "w") as f:
-        f.write(CLIPBOARD_MARKER)
-    Clipboard(desk).set(marker)
+    """The field's text, copied out through the clipboard.
+
+    Wine takes the CLIPBOARD selection for every copy a Windows program makes,
+    each time with a new window: a new owner is the copy, so the field's earlier
+    text, copied before, cannot pass for it. No X client takes the selection
+    in between: Wine's clipboard manager takes such a client's text into the
+    Windows clipboard in its own time, and when that comes after a copy the
+    program has just made, the client's text replaces the copy."""
+    before = clipboard_owner(desk)
     program.click(field)
     desk.xdotool("key", "--delay", 20, "ctrl+a", "ctrl+c")
-
-    def copied():
-        text = desk.clipboard()
-        return text if text and text != CLIPBOARD_MARKER else None
-
-    return desk.wait_for(copied, 10, "nothing was copied from the field")
+    desk.wait_for(lambda: clipboard_owner(desk) not in (0, before), 10,
+                  "nothing was copied from the field: the clipboard's owner is still 0x%x"
+                  % before)
+    return desk.wait_for(desk.clipboard, 10, "the program did not hand out the copied text")
 
 
 def test_clamps(exe):

@@ -67,7 +67,12 @@ class Program:
     def click(self, rect_or_point, button=1):
         x, y = centre(rect_or_point) if len(rect_or_point) == 4 else rect_or_point
         sx, sy = self.screen(x, y)
-        self.desk.xdotool("mousemove", "--sync", sx, sy, "click", button)
+        # mousemove --sync waits until the pointer has left the place it is at; when it is
+        # at the target already, xdotool waits for that in vain and gives up only 15 s later.
+        location = self.desk.xdotool("getmouselocation", "--shell")
+        where = dict(v.split("=", 1) for v in location.split())
+        sync = ["--sync"] if (int(where["X"]), int(where["Y"])) != (sx, sy) else []
+        self.desk.xdotool("mousemove", *sync, sx, sy, "click", button)
 
     def set_field(self, field, text):
         """Clicks into the field, selects all and types the text."""
@@ -95,9 +100,14 @@ def maps_library(pid, name):
         return any(name in line for line in f)
 
 
-def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02):
+def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02, helpers=()):
     """Waits until the process has used at most `share` of a processor over
-    `quiet` seconds in a row."""
+    `quiet` seconds in a row, without being found waiting for one, nor any of
+    the `helpers` it hands its work to, at most of the looks in that time: on a
+    busy machine a process with work still before it can go for a while with no
+    processor at all. Fails once the process has used `timeout` seconds of
+    processor time without going idle: the program's own work bounds the wait,
+    not how busy the machine is."""
     ticks = os.sysconf("SC_CLK_TCK")
     allowed = share * quiet * ticks
 
@@ -106,14 +116,27 @@ def wait_until_idle(pid, quiet=1.0, timeout=120, share=0.02):
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime + stime
 
-    deadline = time.monotonic() + timeout
-    last, since = cpu(), time.monotonic()
-    while time.monotonic() - since < quiet:
-        check(time.monotonic() < deadline, "the program stayed busy for %d s" % timeout)
+    def runnable():
+        for p in (pid, *helpers):
+            for task in os.listdir("/proc/%d/task" % p):
+                try:
+                    with open("/proc/%d/task/%s/stat" % (p, task)) as f:
+                        if f.read().rsplit(")", 1)[1].split()[0] == "R":
+                            return True
+                except OSError:  # the thread has ended
+                    pass
+        return False
+
+    start = cpu()
+    last, since, looks, waiting = start, time.monotonic(), 0, 0
+    while time.monotonic() - since < quiet or 2 * waiting > looks:
+        check(cpu() - start < timeout * ticks, "the program used %d s of processor time "
+              "without going idle" % timeout)
         time.sleep(0.1)
         now = cpu()
+        looks, waiting = looks + 1, waiting + runnable()
         if now - last > allowed:  # more work since the quiet stretch began
-            last, since = now, time.monotonic()
+            last, since, looks, waiting = now, time.monotonic(), 0, 0
 
 
 def close_by_cancel(desk, program):

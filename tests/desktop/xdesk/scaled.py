@@ -92,7 +92,11 @@ def wait_for_graph(program, points, distance):
     program.set_field(DISTANCE_FIELD, str(distance))
     seen = None
     for _ in range(4):
+        # The picture the click draws: a still picture alone may be the one before it, when
+        # the program has yet to take the click (or the keys before it) in.
+        before = program.paint_box()
         program.click(OK)
+        program.wait_for_change(before)
         image = program.wait_for_still()
         seen = set(colours_of(image, program.panel(True)).values())
         if seen == wanted:
