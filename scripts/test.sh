@@ -31,17 +31,71 @@ if $quick; then
   exec ctest --preset quick -j"$jobs"
 fi
 
-cmake --preset release
-cmake --build --preset release -j"$jobs"
-ctest --preset release -j"$jobs"
+# Each stage's time (on descriptor 4, the terminal's standard error even for
+# the builds whose output goes to a log), and at the end the CPU time of all.
+exec 4>&2
+started=$SECONDS
+stage() {  # stage NAME COMMAND...
+  local name=$1 start=$SECONDS
+  shift
+  "$@" || return
+  echo "== $name: $((SECONDS - start)) s, at $((SECONDS - started)) s" >&4
+}
 
-cmake --preset sanitize
-cmake --build --preset sanitize -j"$jobs"
-ctest --preset sanitize -j"$jobs"
+stage "release build" cmake --preset release
+stage "release build" cmake --build --preset release -j"$jobs"
 
-scripts/build-windows.sh
-ctest --preset windows -j"$jobs"
+# The later builds run beside the tests before them, at the lowest priority:
+# the end-to-end tests mostly wait on their desktops, the builds take the
+# cores they leave idle, and a test that wants a core gets it first. Each
+# build's output goes to build/logs/NAME.log; its name, once it is built, to
+# the pipe that tests_after reads.
+builds() {
+  renice -n 19 -p "$BASHPID" >/dev/null
+  local name
+  for name in sanitize windows arm64; do
+    case $name in
+      sanitize) stage "$name build" cmake --preset sanitize &&
+                stage "$name build" cmake --build --preset sanitize -j"$jobs" ;;
+      windows) stage "$name build" scripts/build-windows.sh ;;
+      arm64) stage "$name build" scripts/build-arm64.sh ;;
+    esac >"build/logs/$name.log" 2>&1 || return 1
+    echo "$name"
+  done
+}
+mkdir -p build/logs
+pipe=$(mktemp -u)
+mkfifo "$pipe"
+set -m  # the builds in a process group of their own, to stop them all if a test fails
+builds >"$pipe" &
+builder=$!
+set +m
+exec 3<"$pipe"
+rm "$pipe"
+trap 'kill -- -"$builder" 2>/dev/null || true' EXIT
 
-# The arm64 build and its tests through qemu-aarch64 (the style checks are the release build's).
-scripts/build-arm64.sh
-ctest --preset arm64 -j"$jobs"
+# tests_after BUILD CTEST_ARGUMENTS...: waits for BUILD, then runs its tests.
+built=""
+tests_after() {
+  local name=$1 line
+  shift
+  while [[ " $built " != *" $name "* ]]; do
+    if ! read -r line <&3; then
+      echo "The $name build failed: build/logs/$name.log" >&2
+      tail -n 40 "build/logs/$name.log" >&2
+      exit 1
+    fi
+    built+=" $line"
+  done
+  stage "$name tests" ctest "$@"
+}
+
+stage "release tests" ctest --preset release -j"$jobs"
+tests_after sanitize --preset sanitize -j"$jobs"
+tests_after windows --preset windows -j"$jobs"
+# The arm64 build's tests through qemu-aarch64 (the style checks are the release build's).
+tests_after arm64 --preset arm64 -j"$jobs"
+wait "$builder"
+trap - EXIT
+echo "== everything: $((SECONDS - started)) s; CPU time (user, system) of this shell, then of all it ran:" >&2
+times >&2
