@@ -14,9 +14,13 @@ clang-tidy; the clone's own path is left out of the key, so that another clone
 of the same code finds the same passes.
 
 With --skip-same-as OTHER_BUILD, a file that OTHER_BUILD compiles too is left
-out when the project's own lines (the file's and the project's headers', as
-the preprocessor leaves them) come out the same in both builds: clang-tidy's
-run over OTHER_BUILD checks that code already.
+out when the preprocessor keeps the same lines of the project's own files
+(the file's and the project's headers', #define lines included) in both
+builds: clang-tidy's run over OTHER_BUILD checks that code already. Only
+which lines are kept counts, not what the system's macros in them expand to
+(SHRT_MAX is written "(32767)" in one C library and "32767" in another);
+a difference in the types themselves, such as long's width, is the cross
+compiler's to find, whose warnings are errors too.
 
   clang-tidy-cached.py -p BUILD [--extra-arg=ARG]... [--skip-same-as BUILD2]
                        [-j JOBS] REGEX
@@ -34,7 +38,7 @@ import sys
 import tempfile
 
 FAILURE = re.compile(rb'(warning|error):')
-MARKER = re.compile(rb'^# \d+ "((?:[^"\\]|\\.)*)"')
+MARKER = re.compile(rb'^# (\d+) "((?:[^"\\]|\\.)*)"')
 
 
 def cache_dir():
@@ -80,7 +84,7 @@ def preprocess_arguments(entry, clang, extra_args):
             continue
         else:
             out.append(word)
-    return out + extra_args + ['-E', '-Wno-unknown-warning-option']
+    return out + extra_args + ['-E', '-dD', '-Wno-unknown-warning-option']
 
 
 def normalise(data, paths):
@@ -139,7 +143,7 @@ class Runner:
 
     def key(self, entry, text):
         paths = self.paths(self.options.build)
-        sources = sorted({match.group(1) for match in
+        sources = sorted({match.group(2) for match in
                           map(MARKER.match, text.splitlines()) if match})
         files = b''.join(
             name + b' ' + self.file_digest(name.decode()).encode() + b'\n'
@@ -155,19 +159,25 @@ class Runner:
         return digest.hexdigest()
 
     def own_lines(self, text, build):
-        """The lines of the preprocessor's output that come from the
-        project's own files, with the folders named alike in every build."""
-        lines = []
-        own = False
+        """Which lines of the project's own files the preprocessor kept: the
+        (file, line) of each line of its output that holds something, with
+        the folders named alike in every build."""
+        kept = set()
+        path, number = None, 0
         prefix = self.root + os.sep
         for line in text.splitlines():
             match = MARKER.match(line)
             if match:
-                path = os.path.realpath(match.group(1).decode())
-                own = path.startswith(prefix)
-            elif own and line.strip():
-                lines.append(line)
-        return normalise(b'\n'.join(lines), self.paths(build))
+                number = int(match.group(1))
+                path = match.group(2).decode()  # or <built-in>, <command line>
+                path = os.path.realpath(path) if os.path.isabs(path) else ''
+                if not path.startswith(prefix):
+                    path = None
+                continue
+            if path and line.strip():
+                kept.add((normalise(path.encode(), self.paths(build)), number))
+            number += 1
+        return kept
 
     def same_as_other(self, entry, text, others):
         other = others.get(os.path.realpath(entry['file']))
