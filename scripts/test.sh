@@ -42,7 +42,7 @@ stage() {  # stage NAME COMMAND...
   echo "== $name: $((SECONDS - start)) s, at $((SECONDS - started)) s" >&4
 }
 
-stage "release build" cmake --preset release
+stage "release configure" cmake --preset release
 stage "release build" cmake --build --preset release -j"$jobs"
 
 # The later builds run beside the tests before them, at the lowest priority:
@@ -55,7 +55,7 @@ builds() {
   local name
   for name in sanitize windows arm64; do
     case $name in
-      sanitize) stage "$name build" cmake --preset sanitize &&
+      sanitize) stage "$name configure" cmake --preset sanitize &&
                 stage "$name build" cmake --build --preset sanitize -j"$jobs" ;;
       windows) stage "$name build" scripts/build-windows.sh ;;
       arm64) stage "$name build" scripts/build-arm64.sh ;;
