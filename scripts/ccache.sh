@@ -14,6 +14,6 @@ repo=${BASH_SOURCE[0]%/*}/..
 CCACHE_BASEDIR=$(cd "$repo" && pwd -P)
 export CCACHE_BASEDIR
 export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/connected-components/ccache}
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-3G}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-1G}
 export CCACHE_NOHASHDIR=1
 exec ccache "$@"
