@@ -5,7 +5,8 @@
 # program (scripts/build-windows.sh), runs it under Wine and runs clang-tidy
 # over its sources; last the arm64 build (scripts/build-arm64.sh) and its
 # tests through qemu-aarch64. The builds and test selections are the presets
-# of CMakePresets.json.
+# of CMakePresets.json. The builds after the first run beside the tests before
+# them (their output in build/logs/); each stage's time is printed.
 #
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   one build (build/quick) and the tests that need
@@ -41,6 +42,11 @@ stage() {  # stage NAME COMMAND...
   "$@" || return
   echo "== $name: $((SECONDS - start)) s, at $((SECONDS - started)) s" >&4
 }
+
+# The cross builds' packages now, in the foreground: a password that sudo asks
+# for cannot be typed into a build in the background.
+scripts/install-deps.sh windows
+scripts/install-deps.sh arm64
 
 stage "release configure" cmake --preset release
 stage "release build" cmake --build --preset release -j"$jobs"
