@@ -12,6 +12,7 @@ run_packages=(
   fonts-liberation
   help2man  # the manual page
   qt6-wayland  # the Wayland platform, for a Wayland desktop without XWayland
+  ccache  # the presets' compiler cache (scripts/ccache.sh)
 )
 # The quick loop: the engine's, toolkit's, window's and painting tests on the
 # offscreen platform, and the command line's.
@@ -38,7 +39,7 @@ test_packages=(
 # The Windows cross build (scripts/build-windows.sh): MinGW-w64, what building
 # Qt from Debian's source takes, Debian's host Qt tools, and Wine to run it.
 windows_packages=(
-  cmake ninja-build perl pkgconf dpkg-dev time zip file patch
+  cmake ninja-build perl pkgconf dpkg-dev time zip file patch ccache
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   qt6-base-dev qt6-base-dev-tools
   wine64
@@ -49,7 +50,7 @@ windows_packages=(
 # Qt tools (moc, rcc, uic), and qemu to run what it builds. The desktop tests
 # need arm64's Qt platform plugins (xcb, offscreen, wayland) too.
 arm64_packages=(
-  cmake make pkgconf dpkg-dev file qemu-user-static
+  cmake make pkgconf dpkg-dev file ccache qemu-user-static
   g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
   qt6-base-dev qt6-base-dev-tools
   qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64

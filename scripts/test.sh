@@ -5,8 +5,9 @@
 # program (scripts/build-windows.sh), runs it under Wine and runs clang-tidy
 # over its sources; then the web page (scripts/build-web.sh) and its tests in
 # headless Chromium and Firefox; last the arm64 build (scripts/build-arm64.sh)
-# and its tests through qemu-aarch64. The builds and test selections are the presets
-# of CMakePresets.json.
+# and its tests through qemu-aarch64. The builds and test selections are the
+# presets of CMakePresets.json. The builds after the first run beside the tests before
+# them (their output in build/logs/); each stage's time is printed.
 #
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   one build (build/quick) and the tests that need
@@ -33,20 +34,79 @@ fi
 
 scripts/install-deps.sh test
 
-cmake --preset release
-cmake --build --preset release -j"$jobs"
-ctest --preset release -j"$jobs"
+# Each stage's time (on descriptor 4, the terminal's standard error even for
+# the builds whose output goes to a log), and at the end the CPU time of all.
+exec 4>&2
+started=$SECONDS
+stage() {  # stage NAME COMMAND...
+  local name=$1 start=$SECONDS
+  shift
+  "$@" || return
+  echo "== $name: $((SECONDS - start)) s, at $((SECONDS - started)) s" >&4
+}
 
-cmake --preset sanitize
-cmake --build --preset sanitize -j"$jobs"
-ctest --preset sanitize -j"$jobs"
+# The cross builds' packages now, in the foreground: a password that sudo asks
+# for cannot be typed into a build in the background.
+scripts/install-deps.sh windows
+scripts/install-deps.sh web
+scripts/install-deps.sh arm64
 
-scripts/build-windows.sh
-ctest --preset windows -j"$jobs"
+stage "release configure" cmake --preset release
+stage "release build" cmake --build --preset release -j"$jobs"
 
-scripts/build-web.sh
-ctest --preset web -j"$jobs"
+# The later builds run beside the tests before them, at the lowest priority:
+# the end-to-end tests mostly wait on their desktops, the builds take the
+# cores they leave idle, and a test that wants a core gets it first. Each
+# build's output goes to build/logs/NAME.log; its name, once it is built, to
+# the pipe that tests_after reads.
+builds() {
+  renice -n 19 -p "$BASHPID" >/dev/null
+  local name
+  for name in sanitize windows web arm64; do
+    case $name in
+      sanitize) stage "$name configure" cmake --preset sanitize &&
+                stage "$name build" cmake --build --preset sanitize -j"$jobs" ;;
+      windows) stage "$name build" scripts/build-windows.sh ;;
+      web) stage "$name build" scripts/build-web.sh ;;
+      arm64) stage "$name build" scripts/build-arm64.sh ;;
+    esac >"build/logs/$name.log" 2>&1 || return 1
+    echo "$name"
+  done
+}
+mkdir -p build/logs
+pipe=$(mktemp -u)
+mkfifo "$pipe"
+set -m  # the builds in a process group of their own, to stop them all if a test fails
+builds >"$pipe" &
+builder=$!
+set +m
+exec 3<"$pipe"
+rm "$pipe"
+trap 'kill -- -"$builder" 2>/dev/null || true' EXIT
 
-# The arm64 build and its tests through qemu-aarch64 (the style checks are the release build's).
-scripts/build-arm64.sh
-ctest --preset arm64 -j"$jobs"
+# tests_after BUILD CTEST_ARGUMENTS...: waits for BUILD, then runs its tests.
+built=""
+tests_after() {
+  local name=$1 line
+  shift
+  while [[ " $built " != *" $name "* ]]; do
+    if ! read -r line <&3; then
+      echo "The $name build failed: build/logs/$name.log" >&2
+      tail -n 40 "build/logs/$name.log" >&2
+      exit 1
+    fi
+    built+=" $line"
+  done
+  stage "$name tests" ctest "$@"
+}
+
+stage "release tests" ctest --preset release -j"$jobs"
+tests_after sanitize --preset sanitize -j"$jobs"
+tests_after windows --preset windows -j"$jobs"
+tests_after web --preset web -j"$jobs"
+# The arm64 build's tests through qemu-aarch64 (the style checks are the release build's).
+tests_after arm64 --preset arm64 -j"$jobs"
+wait "$builder"
+trap - EXIT
+echo "== everything: $((SECONDS - started)) s; CPU time (user, system) of this shell, then of all it ran:" >&2
+times >&2

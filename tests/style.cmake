@@ -2,7 +2,8 @@
 # flake8 (.flake8) and the shell scripts to shellcheck (.shellcheckrc). A check whose tool is
 # missing is still a test, one that fails and names the Debian package to install.
 find_program(CLANG_FORMAT NAMES clang-format clang-format-14)
-find_program(RUN_CLANG_TIDY NAMES run-clang-tidy run-clang-tidy-14)
+find_program(CLANG_TIDY NAMES clang-tidy clang-tidy-14)
+find_package(Python3 COMPONENTS Interpreter)
 find_program(FLAKE8 NAMES flake8)
 find_program(SHELLCHECK NAMES shellcheck)
 
@@ -27,17 +28,21 @@ cc_style_test(shellcheck SHELLCHECK shellcheck COMMAND ${SHELLCHECK} ${CC_SHELL_
 # flake8 finds the Python files in the folders itself.
 cc_style_test(flake8 FLAKE8 flake8 COMMAND ${FLAKE8} tests tools scripts .ci)
 
-# clang-tidy reads this build's compile database; once, in the optimised build.
+# clang-tidy reads this build's compile database; once, in the optimised build. The passes are
+# kept outside the clone by what clang-tidy reads of each file (scripts/clang-tidy-cached.py),
+# so that only a file whose code, headers or configuration changed is checked again.
+if(Python3_Interpreter_FOUND)
+  set(cc_tidy_tool CLANG_TIDY)
+  set(cc_tidy_package clang-tidy)
+else()
+  set(cc_tidy_tool Python3_Interpreter_FOUND)
+  set(cc_tidy_package python3)
+endif()
+set(cc_tidy_script ${PROJECT_SOURCE_DIR}/scripts/clang-tidy-cached.py)
 if(CC_BUILD_UI AND NOT CC_SANITIZE)
-  # run-clang-tidy starts a clang-tidy for every processor of the machine, even where the test
-  # may run on fewer, and starves the tests beside it there: as many as nproc counts instead.
-  if(CMAKE_HOST_UNIX)
-    set(cc_run_clang_tidy sh -c "exec \"$0\" -j \"$(nproc)\" \"$@\"" ${RUN_CLANG_TIDY})
-  else()
-    set(cc_run_clang_tidy ${RUN_CLANG_TIDY})
-  endif()
-  cc_style_test(clang_tidy RUN_CLANG_TIDY clang-tidy
-                COMMAND ${cc_run_clang_tidy} -p ${PROJECT_BINARY_DIR} -quiet
+  cc_style_test(clang_tidy ${cc_tidy_tool} ${cc_tidy_package}
+                COMMAND Python3::Interpreter ${cc_tidy_script} --clang-tidy=${CLANG_TIDY}
+                        -p ${PROJECT_BINARY_DIR}
                         "${PROJECT_SOURCE_DIR}/(graph|platform|ui|tests|bench|tools)/")
   set_tests_properties(clang_tidy PROPERTIES TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")
 
@@ -47,9 +52,12 @@ if(CC_BUILD_UI AND NOT CC_SANITIZE)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CC_WINDOWS_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/windows"
         CACHE PATH "The Windows cross build (scripts/build-windows.sh)")
-    cc_style_test(clang_tidy_windows RUN_CLANG_TIDY clang-tidy LABELS windows
-                  COMMAND ${CMAKE_COMMAND} -DRUN_CLANG_TIDY=${RUN_CLANG_TIDY}
+    # Only the files whose code differs for Windows: the others are this build's clang_tidy's.
+    cc_style_test(clang_tidy_windows ${cc_tidy_tool} ${cc_tidy_package} LABELS windows
+                  COMMAND ${CMAKE_COMMAND} -DPYTHON=${Python3_EXECUTABLE}
+                          -DTIDY_SCRIPT=${cc_tidy_script} -DCLANG_TIDY=${CLANG_TIDY}
                           -DBUILD_DIR=${CC_WINDOWS_BUILD_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                          -DLINUX_BUILD_DIR=${PROJECT_BINARY_DIR}
                           -P ${CMAKE_CURRENT_LIST_DIR}/style/windows_clang_tidy.cmake)
     set_tests_properties(clang_tidy_windows PROPERTIES
                          TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")

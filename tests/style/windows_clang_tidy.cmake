@@ -1,8 +1,13 @@
 # Runs clang-tidy over the project's sources as the Windows cross build compiles them: from
 # that build's compile database, for the cross compiler's target, with its C++ library's
 # headers (clang finds the MinGW-w64 headers itself, but not libstdc++'s under GCC's folder).
+# A file the Linux build LINUX_BUILD_DIR compiles too is left out when the project's own code
+# in it (its lines and the project's headers', after the preprocessor) is the same for both:
+# the Linux build's clang_tidy checks that code. What remains is the code that differs for
+# Windows (its own files, and the ones that ask which system they are built for).
 #
-#   cmake -DRUN_CLANG_TIDY=run-clang-tidy -DBUILD_DIR=build/windows -DSOURCE_DIR=. \
+#   cmake -DPYTHON=python3 -DTIDY_SCRIPT=scripts/clang-tidy-cached.py -DCLANG_TIDY=clang-tidy \
+#         -DBUILD_DIR=build/windows -DLINUX_BUILD_DIR=build/release -DSOURCE_DIR=. \
 #         -P windows_clang_tidy.cmake
 set(cc_database "${BUILD_DIR}/compile_commands.json")
 if(NOT EXISTS "${cc_database}")
@@ -47,29 +52,19 @@ execute_process(COMMAND ${cc_compiler} -E -x c++ -v -
 string(REGEX MATCH "#include <\\.\\.\\.> search starts here:\n(.*)End of search list\\."
        cc_search "${cc_search}")
 string(REPLACE "\n" ";" cc_search "${CMAKE_MATCH_1}")
-set(cc_extra_args -extra-arg=--target=${cc_target})
+set(cc_extra_args --extra-arg=--target=${cc_target})
 foreach(cc_dir IN LISTS cc_search)
   string(STRIP "${cc_dir}" cc_dir)
   if(cc_dir MATCHES "/c\\+\\+(/|$)")
-    list(APPEND cc_extra_args -extra-arg=-isystem${cc_dir})
+    list(APPEND cc_extra_args --extra-arg=-isystem${cc_dir})
   endif()
 endforeach()
 if(NOT cc_extra_args MATCHES "isystem")
   message(FATAL_ERROR "${cc_compiler} names no C++ library headers:\n${cc_search}")
 endif()
 
-# run-clang-tidy starts a clang-tidy for every processor of the machine, even where this test
-# may run on fewer (taskset, a container's processor set): there, more clang-tidy processes than
-# processors starve the tests that ctest runs beside this one, the Windows program under Wine
-# among them, for tens of seconds. As many as this process may run on (nproc) instead.
-execute_process(COMMAND nproc OUTPUT_VARIABLE cc_jobs OUTPUT_STRIP_TRAILING_WHITESPACE
-                RESULT_VARIABLE cc_result)
-if(NOT cc_result EQUAL 0 OR NOT cc_jobs MATCHES "^[1-9][0-9]*$")
-  set(cc_jobs 0)  # run-clang-tidy's own count
-endif()
-
-execute_process(COMMAND ${RUN_CLANG_TIDY} -quiet -j ${cc_jobs} -p ${BUILD_DIR} ${cc_extra_args}
-                        "${cc_source_pattern}"
+execute_process(COMMAND ${PYTHON} ${TIDY_SCRIPT} --clang-tidy=${CLANG_TIDY} -p ${BUILD_DIR}
+                        --skip-same-as=${LINUX_BUILD_DIR} ${cc_extra_args} "${cc_source_pattern}"
                 RESULT_VARIABLE cc_result)
 if(NOT cc_result EQUAL 0)
   message(FATAL_ERROR "clang-tidy found faults in the Windows build's sources")
