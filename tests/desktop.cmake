@@ -24,6 +24,13 @@ cc_add_test_needing(command_line NEEDS Python3_Interpreter_FOUND python3 TIMEOUT
                     COMMAND Python3::Interpreter ${cc_desktop}/command_line_test.py
                             ${cc_program} ${PROJECT_VERSION})
 
+# Under the emulator the storm's work takes some ten times the processor time it takes natively,
+# and on a busy machine the emulated program gets a fraction of a processor for it.
+set(cc_storm_timeout 240)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(cc_storm_timeout 900)
+endif()
+
 # name, timeout in seconds: every wait inside a test is bounded well below its timeout.
 cc_add_driver_tests(${cc_desktop}/desktop_test.py PREFIX desktop_ PROGRAM ${cc_program}
                     ${cc_python} LABELS desktop
@@ -34,7 +41,7 @@ cc_add_driver_tests(${cc_desktop}/desktop_test.py PREFIX desktop_ PROGRAM ${cc_p
                           motif_hints 60
                           close 90
                           expose 90
-                          storm 240
+                          storm ${cc_storm_timeout}
                           long_paste 60
                           no_display 30)
 

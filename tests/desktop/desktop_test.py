@@ -217,13 +217,20 @@ def test_expose(binary):
 # -- 4. an input storm ----------------------------------------------------------
 
 
+def emulated(program):
+    """Whether the program runs through qemu (the arm64 build's tests)."""
+    return os.path.basename(os.readlink("/proc/%d/exe" % program.pid)).startswith("qemu-")
+
+
 def test_storm(binary):
     with session() as desk:
         program = Program(desk, binary)
         rss_before = rss_kib(program.pid)
         started = time.monotonic()
         send_storm(desk, program)
-        wait_until_idle(program.pid)
+        # The storm's work bounds the wait, in the program's own processor time; under qemu
+        # that work takes some ten times what it takes natively.
+        wait_until_idle(program.pid, timeout=600 if emulated(program) else 120)
         print("the program was idle again %.1f s after the storm began"
               % (time.monotonic() - started))
         # Still responsive: the known settings give exactly their drawing.
@@ -238,7 +245,7 @@ def test_storm(binary):
             # AddressSanitizer holds freed memory back in its quarantine (256 MiB), so the
             # resident size says nothing about leaks there; LeakSanitizer checks at exit.
             print("AddressSanitizer build: memory growth not judged")
-        elif os.path.basename(os.readlink("/proc/%d/exe" % program.pid)).startswith("qemu-"):
+        elif emulated(program):
             # Under qemu the resident size is qemu's as much as the program's: its cache of
             # translated code grows with every new path the storm takes, and its own tables
             # and the memory it keeps for the program grow with it (the storm ends some
