@@ -1,7 +1,8 @@
 #include "Bell.h"
 
-#include <QApplication>
 #include <utility>
+
+#include "SystemBell.h"
 
 namespace cc::platform {
 
@@ -18,7 +19,7 @@ void RingBell() {
     if (Listener()) {
         Listener()();
     } else {
-        QApplication::beep();
+        SoundSystemBell();
     }
 }
 

@@ -25,6 +25,7 @@
 #include "Palette.h"
 #include "SpinEdit.h"
 #include "SpinEditAccessible.h"
+#include "SystemBell.h"
 #include "Unit1.h"
 #include "WindowFrame.h"
 

@@ -1,0 +1,11 @@
+#include "SystemBell.h"
+
+#include <QApplication>
+
+namespace cc::platform {
+
+void SoundSystemBell() {
+    QApplication::beep();
+}
+
+}  // namespace cc::platform
