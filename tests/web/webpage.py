@@ -22,47 +22,26 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+# What the desktop tests know of the window, its layout and how a test fails.
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "desktop"))
+from xdesk import layout  # noqa: E402
+from xdesk.failure import TestFailure, check  # noqa: E402,F401
+from xdesk.layout import (ARROW_WIDTH, BAND, CANCEL, DISC, DISTANCE,  # noqa: E402,F401
+                          DISTANCE_LABEL, LEFT_PANEL, OK, PAINT_BOX, POINTS, POINTS_LABEL,
+                          RIGHT_PANEL, WHITE, centre, component_colour, inside, on_chart)
+
 PAGE = os.environ.get("CC_WEB_PAGE", os.path.join(os.path.dirname(__file__), "..", "..",
                                                   "build", "web"))
-CAPTION = "Поиск связных компонент графа"
-FORM = (339, 273)  # CSS pixels at 100 %: a 329 x 263 client area inside a 5-pixel band
-
-# The window's layout in its own pixels, as on the desktop: the backdrop
-# sits 8 pixels above the client area, which sits inside the band.
-BAND = 5
-
-
-def on_chart(x, y, w, h):
-    return (BAND + x, BAND - 8 + y, w, h)
-
-
-PAINT_BOX = on_chart(16, 16, 297, 121)
-OK = on_chart(64, 240, 97, 25)
-CANCEL = on_chart(192, 240, 89, 25)
-POINTS = on_chart(192, 168, 121, 22)
-DISTANCE = on_chart(192, 200, 121, 22)
-ARROW_WIDTH = 15
-POINTS_LABEL = on_chart(10, 170, 180, 26)
-DISTANCE_LABEL = on_chart(10, 202, 180, 26)
-LEFT_PANEL = (0, 0, 105, 105)  # in the paint box
-RIGHT_PANEL = (150, 0, 105, 105)
-DISC = 5
-WHITE = (255, 255, 255)
+# The caption as the page's heading and tab title show it, without the
+# window's leading spaces.
+CAPTION = layout.CAPTION.strip()
+FORM = layout.WINDOW_SIZE  # CSS pixels at 100 %
 # A pixel of the drawing, on the panels' dark backdrop and the blue title
 # digits: the graph's colours all have red or green at 127 or more.
 DRAWN_LEVEL = 80
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-
-
-class TestFailure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
 
 
 def wait_for(condition, message, timeout=30.0, interval=0.02):
@@ -78,23 +57,8 @@ def wait_for(condition, message, timeout=30.0, interval=0.02):
         time.sleep(interval)
 
 
-def component_colour(n, comp):
-    red = (255 // n) * comp
-    return (red, 255 - red, 255 - red)
-
-
 def drawn(rgb):
     return max(rgb[0], rgb[1]) > DRAWN_LEVEL
-
-
-def inside(rect, x, y):
-    rx, ry, rw, rh = rect
-    return rx <= x < rx + rw and ry <= y < ry + rh
-
-
-def centre(rect):
-    x, y, w, h = rect
-    return x + w // 2, y + h // 2
 
 
 def scaled(rect, scale):

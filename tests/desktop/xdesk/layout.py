@@ -35,8 +35,10 @@ def spin_parts(x, y, w, h):
     return field, up, down
 
 
-POINTS_FIELD, POINTS_UP, POINTS_DOWN = spin_parts(*on_chart(192, 168, 121, 22))
-DISTANCE_FIELD, DISTANCE_UP, DISTANCE_DOWN = spin_parts(*on_chart(192, 200, 121, 22))
+POINTS = on_chart(192, 168, 121, 22)  # the whole spin edit: field and arrows
+DISTANCE = on_chart(192, 200, 121, 22)
+POINTS_FIELD, POINTS_UP, POINTS_DOWN = spin_parts(*POINTS)
+DISTANCE_FIELD, DISTANCE_UP, DISTANCE_DOWN = spin_parts(*DISTANCE)
 
 # The labels' surroundings: a little round each one's text, up to the
 # field beside it.
