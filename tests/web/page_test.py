@@ -154,15 +154,16 @@ def test_missing():
 def test_progress():
     """While the program loads, the page shows how far: the progress bar
     moves before the window appears."""
+    # On the prototype, before any of the page's scripts: the download may be
+    # under way, or over, before the document has finished loading.
     watch = """
         window.__ccProgress = [];
-        document.addEventListener('DOMContentLoaded', () => {
-          const bar = document.getElementById('progress');
+        {
           const seen = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
-          Object.defineProperty(bar, 'value', {
+          Object.defineProperty(HTMLProgressElement.prototype, 'value', {
             get() { return seen.get.call(this); },
             set(v) { window.__ccProgress.push(v); seen.set.call(this, v); }});
-        });"""
+        }"""
     with webpage.page(before_load=watch) as p:
         seen = p.js("return window.__ccProgress")
         check(seen and max(seen) == 1 and min(seen) < 1,
