@@ -58,20 +58,28 @@ def main():
     total, sizes = first_visit_bytes()
     print("first visit, gzipped: %d bytes (%s)" % (total, ", ".join(
         "%s %d" % item for item in sizes.items())))
-    firsts = []
     with webpage.server() as url:
-        for _ in range(rounds):
-            p = webpage.Page(url)
-            try:
-                p.before_load(FIRST_PAINT)
-                p.open()
-                p.wait_running()
-                firsts.append(p.driver.execute_async_script(
-                    "window.__ccFirstPaint.then(arguments[arguments.length - 1])"))
-            finally:
-                p.close()
-        print("navigation to the first painted graph: median %.0f ms (%s)"
-              % (statistics.median(firsts), ", ".join("%.0f" % t for t in firsts)))
+        # Each load in a new profile, so nothing of the page is cached: once
+        # as the browser's first page, which includes the browser's own start
+        # (some 0.35 s here before any page's script runs), and once in a
+        # browser already showing another page, as a link opens it.
+        for running in (False, True):
+            firsts = []
+            for _ in range(rounds):
+                p = webpage.Page(url)
+                try:
+                    if running:
+                        p.driver.get("data:text/html,<p>another page</p>")
+                    p.before_load(FIRST_PAINT)
+                    p.open()
+                    p.wait_running()
+                    firsts.append(p.driver.execute_async_script(
+                        "window.__ccFirstPaint.then(arguments[arguments.length - 1])"))
+                finally:
+                    p.close()
+            print("navigation to the first painted graph, %s: median %.0f ms (%s)"
+                  % ("in a running browser" if running else "the browser's first page",
+                     statistics.median(firsts), ", ".join("%.0f" % t for t in firsts)))
         p = webpage.Page(url)
         try:
             p.open()

@@ -7,7 +7,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 
 add_executable(window_bench window_bench.cpp)
 target_link_libraries(window_bench
-  PRIVATE mainwindow cc_test_support benchmark::benchmark Qt6::Test cc_warnings)
+  PRIVATE mainwindow cc_test_support benchmark::benchmark Qt6::Test Qt6::GuiPrivate cc_warnings)
 
 add_executable(stock_window stock_window.cpp)
 target_link_libraries(stock_window PRIVATE Qt6::Widgets cc_warnings)

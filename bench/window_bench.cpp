@@ -5,6 +5,7 @@
 // Run (Release build): bench/window_bench [--benchmark_filter=...]
 // The benchmarks always use Qt's offscreen platform.
 #include <benchmark/benchmark.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -208,6 +210,26 @@ void BM_Ok_Repaint_RandomPoints(benchmark::State& state) {
     }
 }
 
+// The whole of an OK from the keyboard, as the web page's benchmark times
+// it: Space pressed and released on OK through the window system's entry
+// point, so the button's own repaints and the click's repaint are in it.
+void BM_Ok_SpaceKey_RandomPoints(benchmark::State& state) {
+    const auto form = FormWith(static_cast<int>(state.range(0)));
+    ShowAndWait(*form);
+    form->activateWindow();
+    form->Button1->setFocus();
+    if (!QTest::qWaitForWindowActive(form.get()) || !form->Button1->hasFocus()) {
+        std::abort();
+    }
+    QWindow* window = form->windowHandle();
+    for (auto _ : state) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    }
+}
+
 // The bare counterpart of a whole paint: a plain widget that copies the
 // same backdrop picture from a pixmap, and over it a plain widget whose
 // paint event draws the scene with QPainter; the same geometry as the form.
@@ -374,6 +396,7 @@ BENCHMARK(BM_Bare_WidgetRepaint)->Apply(DistanceArgs);
 BENCHMARK(BM_Bare_DrawOnImage)->Apply(DistanceArgs);
 BENCHMARK(BM_Bare_DrawOnImage_ClipPerLine)->Apply(DistanceArgs);
 BENCHMARK(BM_Ok_Repaint_RandomPoints)->Apply(DistanceArgs);
+BENCHMARK(BM_Ok_SpaceKey_RandomPoints)->Apply(DistanceArgs);
 BENCHMARK(BM_Part_HandlerOnImage)->Apply(DistanceArgs);
 BENCHMARK(BM_Part_HandlerNoDrawing)->Apply(DistanceArgs);
 BENCHMARK(BM_Part_FindComponents)->Apply(DistanceArgs);

@@ -6,12 +6,15 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "Announcer.h"
+#include "JsonWriter.h"
 #include "PageWeb.h"
 
 namespace cc::platform {
@@ -38,43 +41,128 @@ QString RoleName(QAccessible::Role role) {
     }
 }
 
-void Describe(QAccessibleInterface* node, QJsonArray& into, int depth) {
-    if (node == nullptr || !node->isValid() || depth > 16) {
-        return;
-    }
-    const QAccessible::State state = node->state();
-    if (state.invisible) {
-        return;
+// One element of the page's mirror: the object whose interface it shows,
+// its role there, and how many elements its children make.
+struct Element {
+    QPointer<QObject> object;
+    QString role;
+    int children = 0;
+};
+
+// Collects the elements of node's subtree, each before its children, and
+// returns how many the subtree gives its parent: an interface the page has
+// no element for passes its children on.
+int Collect(QAccessibleInterface* node, std::vector<Element>& into, int depth) {
+    if (node == nullptr || !node->isValid() || depth > 16 || node->state().invisible) {
+        return 0;
     }
     const QString role = RoleName(node->role());
-    QJsonArray children;
+    const auto collectChildren = [&] {
+        int count = 0;
+        for (int i = 0; i < node->childCount(); ++i) {
+            count += Collect(node->child(i), into, depth + 1);
+        }
+        return count;
+    };
+    if (role.isEmpty()) {
+        return collectChildren();
+    }
+    const std::size_t at = into.size();
+    into.push_back({node->object(), role, 0});
     // A spin button's editor and arrows are parts of it, not elements.
     if (node->role() != QAccessible::SpinBox) {
-        for (int i = 0; i < node->childCount(); ++i) {
-            Describe(node->child(i), children, depth + 1);
+        into[at].children = collectChildren();
+    }
+    return 1;
+}
+
+// The elements of the shown windows. Walking Qt's interfaces is the
+// costly part, and the window's make-up rarely changes, so the walk is
+// kept until an event says that it did.
+struct Shape {
+    std::vector<Element> elements;
+    bool stale = true;
+};
+
+Shape& CurrentShape() {
+    static Shape shape;
+    return shape;
+}
+
+bool ChangesShape(QAccessible::Event type) {
+    switch (type) {
+        case QAccessible::ObjectCreated:
+        case QAccessible::ObjectDestroyed:
+        case QAccessible::ObjectShow:
+        case QAccessible::ObjectHide:
+        case QAccessible::ObjectReorder:
+        case QAccessible::ParentChanged:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsCurrent(const Shape& shape) {
+    return !shape.stale &&
+           std::all_of(shape.elements.begin(), shape.elements.end(),
+                       [](const Element& element) { return !element.object.isNull(); });
+}
+
+const Shape& ShownShape() {
+    Shape& shape = CurrentShape();
+    if (!IsCurrent(shape)) {
+        shape = Shape{};
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                Collect(QAccessible::queryAccessibleInterface(window), shape.elements, 0);
+            }
+        }
+        // An element Qt keeps no object for cannot be found again.
+        shape.stale = std::any_of(shape.elements.begin(), shape.elements.end(),
+                                  [](const Element& element) { return element.object.isNull(); });
+    }
+    return shape;
+}
+
+// The element at `at` and its children, as the page reads them; `at`
+// moves past them.
+void Describe(const Shape& shape, std::size_t& at, JsonWriter& json) {
+    const Element& element = shape.elements[at++];
+    json.BeginObject();
+    json.Key(u"role");
+    json.String(element.role);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(element.object);
+    if (node != nullptr && node->isValid()) {
+        const QAccessible::State state = node->state();
+        json.Key(u"name");
+        json.String(node->text(QAccessible::Name));
+        json.Key(u"description");
+        json.String(node->text(QAccessible::Description));
+        json.Key(u"focused");
+        json.Bool(state.focused);
+        json.Key(u"default");
+        json.Bool(state.defaultButton);
+        if (QAccessibleValueInterface* value = node->valueInterface()) {
+            json.Key(u"value");
+            json.Number(value->currentValue().toInt());
+            json.Key(u"min");
+            json.Number(value->minimumValue().toInt());
+            json.Key(u"max");
+            json.Number(value->maximumValue().toInt());
+            json.Key(u"text");
+            json.String(node->text(QAccessible::Value));
         }
     }
-    if (role.isEmpty()) {
-        for (const QJsonValue& child : children) {
-            into.append(child);
+    if (element.children > 0) {
+        json.Key(u"children");
+        json.BeginArray();
+        for (int i = 0; i < element.children; ++i) {
+            Describe(shape, at, json);
         }
-        return;
+        json.EndArray();
     }
-    QJsonObject item{{QStringLiteral("role"), role},
-                     {QStringLiteral("name"), node->text(QAccessible::Name)},
-                     {QStringLiteral("description"), node->text(QAccessible::Description)},
-                     {QStringLiteral("focused"), bool(state.focused)},
-                     {QStringLiteral("default"), bool(state.defaultButton)}};
-    if (QAccessibleValueInterface* value = node->valueInterface()) {
-        item.insert(QStringLiteral("value"), value->currentValue().toInt());
-        item.insert(QStringLiteral("min"), value->minimumValue().toInt());
-        item.insert(QStringLiteral("max"), value->maximumValue().toInt());
-        item.insert(QStringLiteral("text"), node->text(QAccessible::Value));
-    }
-    if (!children.isEmpty()) {
-        item.insert(QStringLiteral("children"), children);
-    }
-    into.append(item);
+    json.EndObject();
 }
 
 QString& LastTree() {
@@ -82,14 +170,21 @@ QString& LastTree() {
     return tree;
 }
 
+bool& TreePending() {
+    static bool pending = false;
+    return pending;
+}
+
 void SendTree() {
-    QJsonArray windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
-            Describe(QAccessible::queryAccessibleInterface(window), windows, 0);
-        }
+    TreePending() = false;
+    const Shape& shape = ShownShape();
+    JsonWriter json;
+    json.BeginArray();
+    for (std::size_t at = 0; at < shape.elements.size();) {
+        Describe(shape, at, json);
     }
-    const QString tree = QString::fromUtf8(QJsonDocument(windows).toJson(QJsonDocument::Compact));
+    json.EndArray();
+    const QString& tree = json.Text();
     // Most events change nothing a reader hears (a repaint, a move).
     if (tree != LastTree()) {
         LastTree() = tree;
@@ -100,11 +195,24 @@ void SendTree() {
 void OnAccessibilityEvent(QAccessibleEvent* event) {
     if (auto* announcer = qobject_cast<Announcer*>(event->object());
         announcer != nullptr && event->type() == QAccessible::ObjectShow) {
+        // The reader hears the news with the tree it describes.
         SendTree();
         page_web::Announce(announcer->Text());
         return;
     }
-    SendTree();
+    if (ChangesShape(event->type())) {
+        CurrentShape().stale = true;
+    }
+    // One OK or key brings a burst of events; the tree goes once, when
+    // the burst is over.
+    if (!TreePending()) {
+        TreePending() = true;
+        QTimer::singleShot(0, qApp, [] {
+            if (TreePending()) {
+                SendTree();
+            }
+        });
+    }
 }
 
 }  // namespace

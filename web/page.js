@@ -33,37 +33,30 @@
     }
   }
 
-  // The .wasm file with its progress; the response's length is the
+  // The module, compiled while its bytes arrive, with the download's
+  // progress. The response is given the WebAssembly type here, so that a
+  // server which sends another type still works. Its length is the
   // compressed size when the server compresses, so progress counts to the
   // larger of the two.
-  async function fetchWithProgress(url) {
+  async function compileWithProgress(url) {
     const response = await fetch(url);
     if (!response.ok) {
       throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     }
     const total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body || !total) {
-      return response.arrayBuffer();
+    if (!response.body || !total || typeof WebAssembly.compileStreaming !== 'function') {
+      return WebAssembly.compile(await response.arrayBuffer());
     }
-    const reader = response.body.getReader();
-    const chunks = [];
     let received = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) {
-        break;
-      }
-      chunks.push(value);
-      received += value.length;
-      progress.value = Math.min(received / Math.max(total, received), 1);
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        progress.value = Math.min(received / Math.max(total, received), 1);
+        controller.enqueue(chunk);
+      },
+    }));
+    return WebAssembly.compileStreaming(
+        new Response(counted, {headers: {'Content-Type': 'application/wasm'}}));
   }
 
   let audio = null;
@@ -89,8 +82,49 @@
     return 'mirror-label-' + index;
   }
 
-  // The window's accessible tree as the page's own elements.
-  function renderMirror(tree) {
+  // What of a node makes its element: a change here builds the elements
+  // anew, any other change is made to the elements in place, so that a
+  // reader keeps its place in them.
+  function shapeOf(tree) {
+    return JSON.stringify(tree, ['role', 'name', 'children']);
+  }
+
+  // The node's state on its element, as built or as it changed.
+  function apply(element, node) {
+    switch (node.role) {
+      case 'spinbutton':
+        element.setAttribute('aria-valuenow', String(node.value));
+        element.setAttribute('aria-valuemin', String(node.min));
+        element.setAttribute('aria-valuemax', String(node.max));
+        element.setAttribute('aria-valuetext', node.text || String(node.value));
+        break;
+      case 'img':
+        if (node.description) {
+          element.setAttribute('aria-description', node.description);
+        } else {
+          element.removeAttribute('aria-description');
+        }
+        break;
+      default:
+        break;
+    }
+    if (node.role === 'label') {
+      return;
+    }
+    if (node.focused) {
+      element.dataset.focused = 'true';
+      element.id = 'mirror-focus';
+    } else if (element.dataset.focused) {
+      delete element.dataset.focused;
+      element.removeAttribute('id');
+    }
+  }
+
+  // The window's accessible tree as the page's own elements, in the order
+  // of the nodes (each node before its children).
+  let shownShape = '';
+  let shownElements = [];
+  function build(tree) {
     const labels = new Map();
     let count = 0;
     const collectLabels = (nodes) => {
@@ -102,7 +136,8 @@
       }
     };
     collectLabels(tree);
-    const build = (node) => {
+    const elements = [];
+    const make = (node) => {
       let element;
       switch (node.role) {
         case 'window':
@@ -122,10 +157,6 @@
           } else {
             element.setAttribute('aria-label', node.name);
           }
-          element.setAttribute('aria-valuenow', String(node.value));
-          element.setAttribute('aria-valuemin', String(node.min));
-          element.setAttribute('aria-valuemax', String(node.max));
-          element.setAttribute('aria-valuetext', node.text || String(node.value));
           break;
         case 'button':
           element = document.createElement('button');
@@ -137,23 +168,38 @@
           element = document.createElement('div');
           element.setAttribute('role', 'img');
           element.setAttribute('aria-label', node.name);
-          if (node.description) {
-            element.setAttribute('aria-description', node.description);
-          }
           break;
         default:
           element = document.createElement('div');
       }
-      if (node.focused) {
-        element.dataset.focused = 'true';
-        element.id = 'mirror-focus';
-      }
+      apply(element, node);
+      elements.push(element);
       for (const child of node.children || []) {
-        element.appendChild(build(child));
+        element.appendChild(make(child));
       }
       return element;
     };
-    mirror.replaceChildren(...tree.map(build));
+    mirror.replaceChildren(...tree.map(make));
+    shownElements = elements;
+  }
+
+  function update(tree) {
+    let at = 0;
+    const visit = (node) => {
+      apply(shownElements[at++], node);
+      (node.children || []).forEach(visit);
+    };
+    tree.forEach(visit);
+  }
+
+  function renderMirror(tree) {
+    const shape = shapeOf(tree);
+    if (shape === shownShape) {
+      update(tree);
+    } else {
+      build(tree);
+      shownShape = shape;
+    }
     // The canvas has the keyboard: a reader hears the control in focus
     // there, as the window's own.
     const canvas = screen.querySelector('canvas');
@@ -186,6 +232,8 @@
     screen.hidden = true;
     screen.replaceChildren();
     mirror.replaceChildren();
+    shownShape = '';
+    shownElements = [];
     program = null;
     say('Программа завершена.');
     progress.hidden = true;
@@ -202,29 +250,42 @@
            'Откройте страницу в браузере поновее: Chrome, Edge, Firefox или Safari.');
       return;
     }
+    // The download, the compile and the program's script start first: the
+    // WebGL probe below holds the page for a while on its first context,
+    // and they go on meanwhile.
+    const module = compileWithProgress('connected-components.wasm');
+    const script = new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = 'connected-components.js';
+      element.onload = resolve;
+      element.onerror = () => reject(new Error('connected-components.js did not load'));
+      document.head.appendChild(element);
+    });
+    // Neither may end the page's run with an unhandled rejection before the
+    // probe's answer is known; the error is taken up below.
+    module.catch(() => {});
+    script.catch(() => {});
     if (!hasWebGL()) {
       fail('Этот браузер не даёт странице WebGL (или он выключен), а программа рисует окно ' +
            'через него. Включите в браузере аппаратное ускорение или откройте страницу в другом.');
       return;
     }
-    if ('serviceWorker' in navigator) {
-      // Keeps the files for the next visit, with or without the network.
-      navigator.serviceWorker.register('sw.js').catch(() => {});
-    }
     try {
-      const loadScript = new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'connected-components.js';
-        script.onload = resolve;
-        script.onerror = () => reject(new Error('connected-components.js did not load'));
-        document.head.appendChild(script);
-      });
-      const [wasmBinary] = await Promise.all([
-        fetchWithProgress('connected-components.wasm'), loadScript]);
+      const [compiled] = await Promise.all([module, script]);
       say('Запуск…');
       screen.hidden = false;
-      program = await window.createQtAppInstance({
-        wasmBinary,
+      // The module is compiled already; a failure to instantiate it ends
+      // the start as any other would.
+      let instantiateFailed = null;
+      const instantiation = new Promise((_, reject) => {
+        instantiateFailed = reject;
+      });
+      program = await Promise.race([instantiation, window.createQtAppInstance({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(compiled, imports)
+              .then((instance) => receive(instance, compiled), instantiateFailed);
+          return {};
+        },
         qtContainerElements: [screen],
         ccPage: {
           caption(text) {
@@ -242,7 +303,7 @@
         },
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
-      });
+      })]);
       if (document.documentElement.dataset.state !== 'ended') {
         status.hidden = true;
         const canvas = screen.querySelector('canvas');
@@ -256,6 +317,12 @@
           renderMirror(lastTree);
         }
         document.documentElement.dataset.state = 'running';
+      }
+      if ('serviceWorker' in navigator) {
+        // Keeps the files for the next visit, with or without the network;
+        // registered once the window is up, so that its copies of the files
+        // do not compete with the first load.
+        navigator.serviceWorker.register('sw.js').catch(() => {});
       }
     } catch (error) {
       screen.hidden = true;

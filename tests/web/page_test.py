@@ -85,7 +85,7 @@ def press_ok(p, how="Space"):
         p.click(OK)
     else:
         p.key(how)
-    wait_for(lambda: p.announcements() > before, "OK by %s drew no new graph" % how)
+    p.wait_announcement(before, "OK by %s drew no new graph" % how)
 
 
 def colours(image, rect):
@@ -506,14 +506,35 @@ def memory(p):
     return heap, wasm, nodes
 
 
+# n presses of Space on OK, made in the page itself: the program takes them
+# as it takes the browser's own key events (both reach its handler on the
+# canvas), without a round trip to the browser for each.
+OK_BURST = """
+const n = arguments[0];
+const canvas = document.querySelector('#screen canvas');
+const key = (type) => canvas.dispatchEvent(new KeyboardEvent(type,
+    {key: ' ', code: 'Space', keyCode: 32, which: 32, bubbles: true, cancelable: true}));
+for (let i = 0; i < n; ++i) { key('keydown'); key('keyup'); }
+"""
+
+
+def oks(p, n, burst=50):
+    """n OKs from the keyboard, in bursts, each burst waited for until
+    every one of its graphs is announced."""
+    for done in range(0, n, burst):
+        count = min(burst, n - done)
+        before = p.announcements()
+        p.js(OK_BURST, count)
+        p.wait_announcement(before + count - 1, "%d OKs drew %d new graphs"
+                            % (count, p.announcements() - before))
+
+
 def test_soak():
     with webpage.page(before_load=COUNTERS) as p:
         check(memory(p)[1] > 0, "the program's memory is not found")
-        for _ in range(200):
-            press_ok(p)
+        oks(p, 200)
         warm = memory(p)
-        for _ in range(1800):
-            press_ok(p)
+        oks(p, 1800)
         end = memory(p)
         print("after 200 OKs: JS heap %d bytes, wasm memory %d bytes, %d elements; "
               "after 2000: %d, %d, %d" % (*warm, *end))

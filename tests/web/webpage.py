@@ -260,6 +260,30 @@ class Page:
     def announcements(self):
         return int(self.js("return Number(document.documentElement.dataset.announcements || 0)"))
 
+    # Waits in the page for the count of announcements to pass a number: the
+    # page answers the moment it does, where polling from here would sleep.
+    WAIT_ANNOUNCEMENT = """
+    const [after, timeout, done] = arguments;
+    const root = document.documentElement;
+    const passed = () => Number(root.dataset.announcements || 0) > after;
+    if (passed()) { done(true); return; }
+    // The page's own timer functions, whatever a test counts.
+    const later = window.__cc_setTimeout || window.setTimeout;
+    let deadline = null;
+    const observer = new MutationObserver(() => {
+      if (passed()) { observer.disconnect(); clearTimeout(deadline); done(true); }
+    });
+    observer.observe(root, {attributes: true, attributeFilter: ['data-announcements']});
+    deadline = later(() => { observer.disconnect(); done(passed()); }, timeout);
+    """
+
+    def wait_announcement(self, after, message, timeout=30.0):
+        """Waits until the page has made more than `after` announcements;
+        fails with message once the deadline passes."""
+        self.driver.set_script_timeout(timeout + 30)
+        if not self.driver.execute_async_script(self.WAIT_ANNOUNCEMENT, after, timeout * 1000):
+            raise TestFailure("%s (waited %g s)" % (message, timeout))
+
     def form_origin(self):
         """The form's top-left corner in CSS pixels of the viewport."""
         box = self.js("const r = document.getElementById('screen').getBoundingClientRect();"

@@ -1,0 +1,76 @@
+#include "JsonWriter.h"
+
+namespace cc::platform {
+
+void JsonWriter::BeginObject() {
+    BeforeValue();
+    text_ += u'{';
+    afterValue_ = false;
+}
+
+void JsonWriter::EndObject() {
+    text_ += u'}';
+    afterValue_ = true;
+}
+
+void JsonWriter::BeginArray() {
+    BeforeValue();
+    text_ += u'[';
+    afterValue_ = false;
+}
+
+void JsonWriter::EndArray() {
+    text_ += u']';
+    afterValue_ = true;
+}
+
+void JsonWriter::Key(QStringView key) {
+    BeforeValue();
+    Quoted(key);
+    text_ += u':';
+    afterValue_ = false;
+}
+
+void JsonWriter::String(QStringView value) {
+    BeforeValue();
+    Quoted(value);
+    afterValue_ = true;
+}
+
+void JsonWriter::Number(int value) {
+    BeforeValue();
+    text_ += QString::number(value);
+    afterValue_ = true;
+}
+
+void JsonWriter::Bool(bool value) {
+    BeforeValue();
+    text_ += value ? u"true" : u"false";
+    afterValue_ = true;
+}
+
+void JsonWriter::BeforeValue() {
+    if (afterValue_) {
+        text_ += u',';
+    }
+}
+
+// JSON's string escapes: the quote, the backslash and the control
+// characters; everything else, surrogate pairs included, stands as it is.
+void JsonWriter::Quoted(QStringView value) {
+    text_ += u'"';
+    for (const QChar c : value) {
+        const char16_t code = c.unicode();
+        if (code == u'"' || code == u'\\') {
+            text_ += u'\\';
+            text_ += c;
+        } else if (code < 0x20) {
+            text_ += QStringLiteral("\\u%1").arg(int{code}, 4, 16, QChar(u'0'));
+        } else {
+            text_ += c;
+        }
+    }
+    text_ += u'"';
+}
+
+}  // namespace cc::platform

@@ -1,0 +1,34 @@
+// JSON text written straight into a string, for the web page's mirror of
+// the window, which goes to the page after every change: building a
+// QJsonObject costs more there than everything else the mirror does.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace cc::platform {
+
+class JsonWriter {
+  public:
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // The key of the object member whose value comes next.
+    void Key(QStringView key);
+    void String(QStringView value);
+    void Number(int value);
+    void Bool(bool value);
+
+    [[nodiscard]] const QString& Text() const { return text_; }
+
+  private:
+    // The comma before a member or an element that follows another.
+    void BeforeValue();
+    void Quoted(QStringView value);
+
+    QString text_;
+    bool afterValue_ = false;
+};
+
+}  // namespace cc::platform

@@ -1,0 +1,114 @@
+// The JSON writer of the web page's mirror: what it writes reads back, in
+// Qt's own JSON parser, as exactly what was written, whatever the texts
+// hold, and members and elements are separated wherever they nest.
+#include "JsonWriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QTest>
+#include <string_view>
+
+using cc::platform::JsonWriter;
+using namespace std::string_view_literals;
+
+namespace {
+
+// The whole text, nulls included.
+QString Utf16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class JsonWriterTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    static void StringsReadBackAsWritten_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("quote and backslash") << QStringLiteral(R"(say "\n" \ here)");
+        QTest::newRow("control characters") << Utf16(u"\u0000\u0001\t\n\r\u001f end"sv);
+        QTest::newRow("delete and beyond") << Utf16(u"\u007f\u0080\u00a0"sv);
+        QTest::newRow("Cyrillic") << QStringLiteral("Количество точек:");
+        QTest::newRow("surrogate pair") << Utf16(u"\U0001F600 and \u2028\u2029"sv);
+        QTest::newRow("slash") << QStringLiteral("</script>");
+    }
+
+    static void StringsReadBackAsWritten() {
+        QFETCH(QString, text);
+        JsonWriter json;
+        json.BeginArray();
+        json.String(text);
+        json.EndArray();
+        // JSON allows no control character in its text (Qt's parser lets
+        // them pass, a browser's does not).
+        for (const QChar c : json.Text()) {
+            QVERIFY2(c.unicode() >= 0x20, qPrintable(json.Text()));
+        }
+        const QJsonArray array = Parse(json.Text()).array();
+        QCOMPARE(array.size(), 1);
+        QCOMPARE(array.at(0).toString(), text);
+    }
+
+    // A tree as the mirror writes one: objects in arrays in objects, with
+    // every kind of value, the first and the later members alike.
+    static void NestedMembersAndElementsReadBack() {
+        JsonWriter json;
+        json.BeginArray();
+        json.BeginObject();
+        json.Key(u"role");
+        json.String(u"window");
+        json.Key(u"children");
+        json.BeginArray();
+        json.BeginObject();
+        json.Key(u"value");
+        json.Number(-20);
+        json.Key(u"focused");
+        json.Bool(true);
+        json.EndObject();
+        json.BeginObject();
+        json.Key(u"default");
+        json.Bool(false);
+        json.Key(u"empty");
+        json.BeginArray();
+        json.EndArray();
+        json.EndObject();
+        json.EndArray();
+        json.Key(u"max");
+        json.Number(2147483647);
+        json.EndObject();
+        json.BeginObject();
+        json.EndObject();
+        json.EndArray();
+
+        const QJsonArray roots = Parse(json.Text()).array();
+        QCOMPARE(roots.size(), 2);
+        const QJsonObject window = roots.at(0).toObject();
+        QCOMPARE(window.value(u"role").toString(), QStringLiteral("window"));
+        QCOMPARE(window.value(u"max").toInteger(), 2147483647);
+        const QJsonArray children = window.value(u"children").toArray();
+        QCOMPARE(children.size(), 2);
+        QCOMPARE(children.at(0).toObject().value(u"value").toInt(), -20);
+        QCOMPARE(children.at(0).toObject().value(u"focused").toBool(false), true);
+        QCOMPARE(children.at(1).toObject().value(u"default").toBool(true), false);
+        QCOMPARE(children.at(1).toObject().value(u"empty").toArray().size(), 0);
+        QCOMPARE(roots.at(1).toObject().size(), 0);
+    }
+
+  private:
+    static QJsonDocument Parse(const QString& text) {
+        QJsonParseError error{};
+        QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError) {
+            qFatal("not JSON (%s at %d): %s", qPrintable(error.errorString()), error.offset,
+                   qPrintable(text));
+        }
+        return document;
+    }
+};
+
+QTEST_APPLESS_MAIN(JsonWriterTest)
+#include "jsonwriter_test.moc"
