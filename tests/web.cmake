@@ -29,7 +29,8 @@ function(cc_add_web_tests driver)
   endwhile()
 endfunction()
 
-# The page as a student meets it: loading, the form, the keys and clamps, paste, CANCEL, the
+# The page as a student meets it: loading, the form, the keys and clamps, a paint reading the
+# fields as typed, a held arrow's repeat, paste, CANCEL, the
 # screen reader's tree, offline, the input storm, thousands of OKs, and Firefox.
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     load 120
@@ -40,6 +41,8 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     layout_200 120
     keys 180
     clamps 180
+    reading 120
+    held_arrow 120
     paste 120
     cancel 120
     accessibility 120

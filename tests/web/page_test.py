@@ -7,7 +7,7 @@ import random
 import webpage
 from webpage import (CANCEL, CAPTION, DISC, DISTANCE, FORM, LEFT_PANEL, OK, POINTS,
                      POINTS_LABEL, DISTANCE_LABEL, RIGHT_PANEL, WHITE, ARROW_WIDTH, check,
-                     component_colour, drawn, inside, scaled, wait_for)
+                     centre, component_colour, drawn, inside, scaled, wait_for)
 
 POINTS_NAME = "Введите количество точек"
 DISTANCE_NAME = "Введите расстояние"
@@ -297,6 +297,88 @@ def test_clamps():
         set_field(p, POINTS, "50")
         press_ok(p, "click")
         wait_for(lambda: p.values()[0] == 20, "OK left the points at %s" % p.values()[0])
+
+
+def picture_description(p):
+    return p.js("const e = document.querySelector('#mirror [role=img]');"
+                "return e ? e.getAttribute('aria-description') || '' : ''")
+
+
+def test_reading():
+    """A paint that the window system asks for while a field is being typed
+    in reads the field as typed, outside its range too, and changes nothing
+    in the field: with 20 points, a typed distance of 150 joins every pair
+    (no two grid points lie more than 140 apart), where 100 would leave far
+    pairs apart; -1 in between joins none, so each 150 needs a new paint."""
+    with webpage.page() as p:
+        set_field(p, POINTS, "20")
+        for width, typed, edges in ((801, "150", 190), (802, "-1", 0), (803, "150", 190)):
+            set_field(p, DISTANCE, typed)
+            # A new size of the browser's window has the window drawn anew
+            # (Qt may paint once more a little later; any paint after the
+            # typing reads what was typed).
+            p.cdp("Emulation.setDeviceMetricsOverride", width=width, height=600,
+                  deviceScaleFactor=1, mobile=False)
+            wanted = "20 точек, %d " % edges
+            try:
+                wait_for(lambda: picture_description(p).startswith(wanted), "")
+            except webpage.TestFailure:
+                raise webpage.TestFailure(
+                    "with the distance typed as %s, the paints after the browser's window grew "
+                    "drew: %s" % (typed, picture_description(p))) from None
+            check(p.texts()[1] == typed and p.focused() == DISTANCE_NAME,
+                  "the paint changed the distance field to %r (the focus on %s)"
+                  % (p.texts()[1], p.focused()))
+
+
+def value_steps(p, index, press, release, steps):
+    """Holds a field's arrow down until it has stepped `steps` times and
+    returns the page's clock at each step, from the press on."""
+    p.js("""
+        const index = arguments[0];
+        window.__steps = [];
+        const field = () => document.querySelectorAll('#mirror [role=spinbutton]')[index];
+        let last = field().getAttribute('aria-valuenow');
+        new MutationObserver(() => {
+          const now = field() && field().getAttribute('aria-valuenow');
+          if (now !== last) { last = now; window.__steps.push(performance.now()); }
+        }).observe(document.getElementById('mirror'),
+                   {attributes: true, subtree: true, childList: true});
+        window.__pressed = performance.now();""", index)
+    press()
+    try:
+        wait_for(lambda: len(p.js("return window.__steps")) >= steps,
+                 "a held arrow did not step %d times" % steps)
+    finally:
+        release()
+    pressed = p.js("return window.__pressed")
+    return [t - pressed for t in p.js("return window.__steps")]
+
+
+def test_held_arrow():
+    """A held arrow steps at once, again after 400 ms and then every 100 ms,
+    as the desktop's spin edit does; timers come late on a busy machine,
+    never much early, so the bounds below are tight only from below."""
+    with webpage.page() as p:
+        set_field(p, POINTS, "1")
+        left, top, _, _ = p.form_origin()
+        x, y = centre(field_part(POINTS, "up"))
+
+        def mouse(kind):
+            p.cdp("Input.dispatchMouseEvent", type=kind, x=left + x, y=top + y,
+                  button="left", clickCount=1)
+
+        steps = value_steps(p, 0, lambda: mouse("mousePressed"), lambda: mouse("mouseReleased"), 8)
+        gaps = [b - a for a, b in zip(steps, steps[1:])]
+        print("steps at %s ms after the press" % ", ".join("%.0f" % t for t in steps))
+        check(steps[0] < 300, "the first step came %.0f ms after the press" % steps[0])
+        # Qt's timers may fire up to 5 % early; its own default delay is 300 ms.
+        check(370 <= steps[1] < 1500, "the repeat began %.0f ms after the press" % steps[1])
+        repeats = sorted(gaps[1:])
+        check(repeats[0] >= 85, "a repeat came %.0f ms after the one before" % repeats[0])
+        check(repeats[len(repeats) // 2] < 250,
+              "the repeats came a median %.0f ms apart" % repeats[len(repeats) // 2])
+        check(p.values()[0] >= 9, "eight steps from 1 left the points at %s" % p.values()[0])
 
 
 def test_paste():
