@@ -34,6 +34,7 @@ endfunction()
 # screen reader's tree, offline, the input storm, thousands of OKs, and Firefox.
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     load 120
+    any_wasm_type 120
     missing 120
     progress 120
     new_graph_per_load 120

@@ -44,7 +44,8 @@
       throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     }
     const total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body || !total || typeof WebAssembly.compileStreaming !== 'function') {
+    if (!response.body || !total || typeof WebAssembly.compileStreaming !== 'function' ||
+        typeof TransformStream !== 'function') {
       return WebAssembly.compile(await response.arrayBuffer());
     }
     let received = 0;

@@ -135,6 +135,19 @@ def test_load():
         check(icon == 200, "the favicon answers %s" % icon)
 
 
+def test_any_wasm_type():
+    """A host that sends the program as another type than application/wasm
+    (a plain static host with no setting for it) still starts it."""
+    with webpage.page(wasm_type="application/octet-stream") as p:
+        sent = p.js("return fetch('connected-components.wasm')"
+                    ".then(r => r.headers.get('Content-Type'))")
+        check(sent == "application/octet-stream", "the server sent the program as %s" % sent)
+        check(p.state() == "running", "the page is %s, not running" % p.state())
+        press_ok(p)
+        errors = p.console_errors()
+        check(not errors, "the console shows errors: %s" % webpage.dump(errors[:5]))
+
+
 def test_missing():
     """Where the browser lacks WebAssembly or WebGL, the page says so in words
     and draws no canvas."""

@@ -144,15 +144,29 @@ def parse_png(blob):
 
 # -- the server ---------------------------------------------------------------
 
+# python3 -m http.server, with the type it sends .wasm files as of our choosing.
+SERVER_WITH_WASM_TYPE = """
+import functools, http.server, sys
+handler = http.server.SimpleHTTPRequestHandler
+handler.extensions_map = {**handler.extensions_map, ".wasm": sys.argv[1]}
+http.server.test(HandlerClass=functools.partial(handler, directory=sys.argv[2]),
+                 port=0, bind="127.0.0.1")
+"""
+
+
 @contextlib.contextmanager
-def server(directory=PAGE):
+def server(directory=PAGE, wasm_type=None):
     """python3 -m http.server on 127.0.0.1 and a port the system chose; yields
-    the page's address."""
+    the page's address. With wasm_type, .wasm files go out as that type."""
     check(os.path.isfile(os.path.join(directory, "index.html")),
           "%s has no index.html: build the page first (scripts/build-web.sh)" % directory)
+    if wasm_type:
+        command = [sys.executable, "-u", "-c", SERVER_WITH_WASM_TYPE, wasm_type, directory]
+    else:
+        command = [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                   "--directory", directory]
     process = subprocess.Popen(
-        [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-         "--directory", directory],
+        command,
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         line = process.stdout.readline()
@@ -348,8 +362,8 @@ class Page:
 
 
 @contextlib.contextmanager
-def page(scale=1, path="", extra_arguments=(), before_load=None, start=True):
-    with server() as url:
+def page(scale=1, path="", extra_arguments=(), before_load=None, start=True, wasm_type=None):
+    with server(wasm_type=wasm_type) as url:
         p = Page(url, scale, extra_arguments)
         try:
             if before_load:
