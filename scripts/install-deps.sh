@@ -62,13 +62,15 @@ arm64_packages=(
 # The web page (scripts/build-web.sh): emscripten and Node (its JavaScript
 # optimiser needs Debian's acorn), what building Qt from Debian's source
 # takes, Debian's host Qt tools, the fonts the page carries, and the browsers
-# and driver the web tests load it in.
+# and driver the web tests load it in (Firefox on an X desktop of the test's
+# own, which gives it WebGL where its headless mode has none).
 web_packages=(
   cmake ninja-build perl pkgconf dpkg-dev time zip file patch
   emscripten nodejs node-acorn
   qt6-base-dev qt6-base-dev-tools
   fonts-liberation
   python3 python3-selenium chromium chromium-driver firefox-esr
+  xvfb openbox xdotool x11-utils imagemagick
 )
 
 case "${1:-test}" in

@@ -1,60 +1,79 @@
-"""The page in Firefox ESR, seen on a screenshot of its headless mode
-(which needs no driver): the page loads and draws there. Headless Firefox
-on a machine without a GPU gives pages no WebGL, which the program draws
-through; the page then says so in words, and the screenshot must show
-those words' box, not an empty or a loading page."""
+"""The page in Firefox ESR: it loads, draws the window and its graph, and
+takes the keyboard. Headless Firefox gives pages no WebGL on a machine
+without a GPU, and the program draws through WebGL; Firefox on an X
+desktop of the test's own (Xvfb, Mesa's software GL) gives it, so the
+test runs Firefox there, in kiosk mode (the page alone, at the screen's
+top left), and reads what the screen shows."""
 
 import os
 import shutil
-import subprocess
-import tempfile
+import sys
 
 import webpage
-from webpage import FORM, check
+from webpage import (FORM, LEFT_PANEL, PAINT_BOX, RIGHT_PANEL, WHITE, check, component_colour,
+                     drawn, wait_for)
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "desktop"))
+from xdesk.desktop import Desktop  # noqa: E402
 
 FIREFOX = "/usr/bin/firefox-esr"
-# The page's layout: a 16-pixel margin, then the caption bar (dark blue at
-# its left end), then the form or the status box (#ece9d8).
+# The page's layout: a 16-pixel margin, then the caption bar, then the form.
 MARGIN = 16
 CAPTION_BAR = 22
-STATUS_BOX = (0xec, 0xe9, 0xd8)
+# No first-run pages, no updates, no reports: the page alone.
+PREFERENCES = """
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("startup.homepage_welcome_url", "");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+"""
+
+
+def paint_box(desk):
+    x, y, w, h = PAINT_BOX
+    return desk.screenshot(MARGIN + x, MARGIN + CAPTION_BAR + y, w, h)
+
+
+def panel_pixels(image, rect):
+    x0, y0, w, h = rect
+    return [image.pixel(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)]
+
+
+def shows_graph(image):
+    """The window's two panels: on their dark boxes, white discs on the left
+    and, on the right, discs in the colours of the components of the five
+    points the window starts with (and nothing of the browser's own)."""
+    left = panel_pixels(image, LEFT_PANEL)
+    right = panel_pixels(image, RIGHT_PANEL)
+    colours = {component_colour(5, c) for c in range(5)}
+    dark = sum(1 for c in left + right if max(c) < 90)
+    return (dark > len(left + right) // 2
+            and sum(1 for c in left if c == WHITE) >= 10
+            and sum(1 for c in right if c in colours) >= 10
+            and all(c in colours or not drawn(c) for c in right))
 
 
 def test_firefox():
     check(shutil.which(FIREFOX), "firefox-esr is missing: install the Debian package firefox-esr")
-    profile = tempfile.mkdtemp(prefix="cc-web-firefox-")
-    shot = os.path.join(profile, "shot.png")
-    try:
-        with webpage.server() as url:
-            subprocess.run([FIREFOX, "--headless", "--no-remote", "--profile", profile,
-                            "--window-size=%d,%d" % (FORM[0] + 100, FORM[1] + 140),
-                            "--screenshot", shot, url],
-                           check=True, timeout=150, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-        with open(shot, "rb") as f:
-            image = webpage.parse_png(f.read())
-        bar = image.pixel(MARGIN + 2, MARGIN + 2)
-        check(bar[2] > 80 and bar[0] < 40, "no caption bar at the page's top left: %s" % (bar,))
-        top = MARGIN + CAPTION_BAR
-        box = webpage.PAINT_BOX
-        painted = [c for _, _, c in image.pixels((MARGIN + box[0], top + box[1], box[2], box[3]))
-                   if webpage.drawn(c)]
-        whites = sum(1 for c in painted if c == webpage.WHITE)
-        status = sum(1 for _, _, c in image.pixels((MARGIN, top, FORM[0], 60)) if c == STATUS_BOX)
-        dark = sum(1 for _, _, c in image.pixels((MARGIN, top, FORM[0], 60)) if max(c) < 90)
-        if whites >= 10:
-            print("Firefox drew the window and its graph")
-            return
-        # No graph: the status box with the no-WebGL message, four lines of
-        # dark text (the loading box has one line and its progress bar).
-        rows = {y for _, y, c in image.pixels((MARGIN, top, FORM[0], 100)) if max(c) < 90}
-        check(status > 2000 and dark > 200 and rows and max(rows) - min(rows) > 45,
-              "Firefox shows neither the graph (%d white pixels) nor the page's message "
-              "(%d pixels of its box, %d of text over %d rows)"
-              % (whites, status, dark, max(rows) - min(rows) if rows else 0))
-        print("Firefox drew the page and its message (no WebGL in headless Firefox here)")
-    finally:
-        shutil.rmtree(profile, ignore_errors=True)
+    with Desktop() as desk, webpage.server() as url:
+        profile = os.path.join(desk.dir, "firefox")
+        os.mkdir(profile)
+        with open(os.path.join(profile, "user.js"), "w") as f:
+            f.write(PREFERENCES)
+        firefox = desk.spawn("firefox", [FIREFOX, "--no-remote", "--new-instance", "--kiosk",
+                                         "--profile", profile, url])
+        first = wait_for(lambda: firefox.poll() is None and (lambda i: shows_graph(i) and i)(
+                             paint_box(desk)),
+                         "Firefox did not draw the window's graph (log: %s)"
+                         % desk.log("firefox")[-400:], timeout=120, interval=0.5)
+        # The keyboard is on OK: Space draws a new graph.
+        desk.xdotool("key", "space")
+        wait_for(lambda: (lambda i: shows_graph(i) and i != first)(paint_box(desk)),
+                 "Space in Firefox drew no new graph", timeout=60, interval=0.2)
+        print("Firefox drew the window, its graph and a new one at Space (form %dx%d)" % FORM)
 
 
 if __name__ == "__main__":
