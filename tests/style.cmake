@@ -61,5 +61,19 @@ if(CC_BUILD_UI AND NOT CC_SANITIZE)
                           -P ${CMAKE_CURRENT_LIST_DIR}/style/windows_clang_tidy.cmake)
     set_tests_properties(clang_tidy_windows PROPERTIES
                          TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")
+
+    # The same for the web build (scripts/build-web.sh), beside the page's tests (label "web").
+    set(CC_WEB_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/web-build"
+        CACHE PATH "The web build (scripts/build-web.sh)")
+    find_program(CC_EMXX em++)
+    cc_add_test_needing(clang_tidy_web NEEDS ${cc_tidy_tool} ${cc_tidy_package} CC_EMXX emscripten
+                        LABELS style no-sanitize web WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                        COMMAND ${CMAKE_COMMAND} -DPYTHON=${Python3_EXECUTABLE}
+                                -DTIDY_SCRIPT=${cc_tidy_script} -DCLANG_TIDY=${CLANG_TIDY}
+                                -DBUILD_DIR=${CC_WEB_BUILD_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                                -DLINUX_BUILD_DIR=${PROJECT_BINARY_DIR}
+                                -P ${CMAKE_CURRENT_LIST_DIR}/style/web_clang_tidy.cmake)
+    set_tests_properties(clang_tidy_web PROPERTIES
+                         TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")
   endif()
 endif()
