@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstddef>
@@ -170,13 +169,7 @@ QString& LastTree() {
     return tree;
 }
 
-bool& TreePending() {
-    static bool pending = false;
-    return pending;
-}
-
 void SendTree() {
-    TreePending() = false;
     const Shape& shape = ShownShape();
     JsonWriter json;
     json.BeginArray();
@@ -195,7 +188,6 @@ void SendTree() {
 void OnAccessibilityEvent(QAccessibleEvent* event) {
     if (auto* announcer = qobject_cast<Announcer*>(event->object());
         announcer != nullptr && event->type() == QAccessible::ObjectShow) {
-        // The reader hears the news with the tree it describes.
         SendTree();
         page_web::Announce(announcer->Text());
         return;
@@ -203,16 +195,9 @@ void OnAccessibilityEvent(QAccessibleEvent* event) {
     if (ChangesShape(event->type())) {
         CurrentShape().stale = true;
     }
-    // One OK or key brings a burst of events; the tree goes once, when
-    // the burst is over.
-    if (!TreePending()) {
-        TreePending() = true;
-        QTimer::singleShot(0, qApp, [] {
-            if (TreePending()) {
-                SendTree();
-            }
-        });
-    }
+    // At once, not later from a timer: after the last window closes, the
+    // program must leave nothing to run in the page.
+    SendTree();
 }
 
 }  // namespace

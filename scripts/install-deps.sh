@@ -46,7 +46,8 @@ windows_packages=(
 )
 
 # The arm64 cross build (scripts/build-arm64.sh): Debian's aarch64 compiler,
-# Qt, GoogleTest and Google Benchmark for arm64 beside the host's, the host's
+# Qt and GoogleTest for arm64 beside the host's (the benchmarks are the
+# release build's, and not built for arm64), the host's
 # Qt tools (moc, rcc, uic), and qemu to run what it builds. The desktop tests
 # need arm64's Qt platform plugins (xcb, offscreen, wayland) too.
 arm64_packages=(
@@ -55,7 +56,7 @@ arm64_packages=(
   qt6-base-dev qt6-base-dev-tools
   qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64
   libgl-dev:arm64 libxcb1-dev:arm64
-  libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64
   qt6-base-private-dev:arm64
 )
 
