@@ -48,12 +48,16 @@ qt_options=(
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
   -DFEATURE_thread=OFF
   -DFEATURE_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+  # Compiled for speed, not size: Qt's raster drawing is most of a paint's
+  # time in the page, and the first visit stays well under 4 MB gzipped.
+  -DFEATURE_optimize_size=OFF
 )
 qt_patches=(
   unused-platform-plugins.patch
   no-std-locale.patch
   wasm-without-bundled-fonts.patch
   no-opengl-widgets.patch
+  wasm-device-pixel-ratio-kept.patch
 )
 # Third-party code compiled into Qt Core, Gui, Widgets, the wasm platform
 # plugin and the JPEG plugin.
