@@ -117,9 +117,9 @@ const Shape& ShownShape() {
                 Collect(QAccessible::queryAccessibleInterface(window), shape.elements, 0);
             }
         }
-        // An element Qt keeps no object for cannot be found again.
-        shape.stale = std::any_of(shape.elements.begin(), shape.elements.end(),
-                                  [](const Element& element) { return element.object.isNull(); });
+        // An element Qt keeps no object for cannot be found again, and
+        // IsCurrent sends the next event to a new walk.
+        shape.stale = false;
     }
     return shape;
 }

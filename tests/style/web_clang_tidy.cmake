@@ -8,13 +8,9 @@
 #   cmake -DPYTHON=python3 -DTIDY_SCRIPT=scripts/clang-tidy-cached.py -DCLANG_TIDY=clang-tidy \
 #         -DBUILD_DIR=build/web-build -DLINUX_BUILD_DIR=build/release -DSOURCE_DIR=. \
 #         -P web_clang_tidy.cmake
-set(cc_database "${BUILD_DIR}/compile_commands.json")
-if(NOT EXISTS "${cc_database}")
-  message(FATAL_ERROR "${cc_database} is missing: build the web page first (scripts/build-web.sh)")
-endif()
-
-string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" cc_source_pattern "${SOURCE_DIR}")
-set(cc_source_pattern "^${cc_source_pattern}/(graph|platform|ui)/.*\\.cpp$")
+include(${CMAKE_CURRENT_LIST_DIR}/cross_clang_tidy.cmake)
+cc_require_database("build the web page first (scripts/build-web.sh)")
+cc_source_pattern(cc_source_pattern "graph|platform|ui")
 
 execute_process(COMMAND em++ --cflags OUTPUT_VARIABLE cc_flags OUTPUT_STRIP_TRAILING_WHITESPACE
                 RESULT_VARIABLE cc_result)
@@ -47,9 +43,4 @@ if(NOT cc_extra_args MATCHES "--target=wasm32")
   message(FATAL_ERROR "em++ --cflags names no WebAssembly target: ${cc_flags}")
 endif()
 
-execute_process(COMMAND ${PYTHON} ${TIDY_SCRIPT} --clang-tidy=${CLANG_TIDY} -p ${BUILD_DIR}
-                        --skip-same-as=${LINUX_BUILD_DIR} ${cc_extra_args} "${cc_source_pattern}"
-                RESULT_VARIABLE cc_result)
-if(NOT cc_result EQUAL 0)
-  message(FATAL_ERROR "clang-tidy found faults in the web build's sources")
-endif()
+cc_run_cross_clang_tidy(web "${cc_source_pattern}" ${cc_extra_args})

@@ -9,16 +9,13 @@
 #   cmake -DPYTHON=python3 -DTIDY_SCRIPT=scripts/clang-tidy-cached.py -DCLANG_TIDY=clang-tidy \
 #         -DBUILD_DIR=build/windows -DLINUX_BUILD_DIR=build/release -DSOURCE_DIR=. \
 #         -P windows_clang_tidy.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/cross_clang_tidy.cmake)
+cc_require_database("build the Windows program first (scripts/build-windows.sh)")
 set(cc_database "${BUILD_DIR}/compile_commands.json")
-if(NOT EXISTS "${cc_database}")
-  message(FATAL_ERROR "${cc_database} is missing: build the Windows program first "
-                      "(scripts/build-windows.sh)")
-endif()
 
 # The project's own sources, whatever their names: the files of the database under these
 # folders. Qt's generated files live in the build folder, the resource script is not C++.
-string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" cc_source_pattern "${SOURCE_DIR}")
-set(cc_source_pattern "^${cc_source_pattern}/(graph|platform|ui|tools)/.*\\.cpp$")
+cc_source_pattern(cc_source_pattern "graph|platform|ui|tools")
 
 file(READ "${cc_database}" cc_json)
 string(JSON cc_count LENGTH "${cc_json}")
@@ -63,9 +60,4 @@ if(NOT cc_extra_args MATCHES "isystem")
   message(FATAL_ERROR "${cc_compiler} names no C++ library headers:\n${cc_search}")
 endif()
 
-execute_process(COMMAND ${PYTHON} ${TIDY_SCRIPT} --clang-tidy=${CLANG_TIDY} -p ${BUILD_DIR}
-                        --skip-same-as=${LINUX_BUILD_DIR} ${cc_extra_args} "${cc_source_pattern}"
-                RESULT_VARIABLE cc_result)
-if(NOT cc_result EQUAL 0)
-  message(FATAL_ERROR "clang-tidy found faults in the Windows build's sources")
-endif()
+cc_run_cross_clang_tidy(Windows "${cc_source_pattern}" ${cc_extra_args})
