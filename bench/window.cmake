@@ -3,14 +3,15 @@
 # start-up time and peak memory against the same window built from stock Qt
 # widgets (startup_bench, Linux only: it forks and reads the children's
 # rusage).
-find_package(Qt6 REQUIRED COMPONENTS Test)
 
 add_executable(window_bench window_bench.cpp)
 target_link_libraries(window_bench
   PRIVATE mainwindow cc_test_support benchmark::benchmark Qt6::Test Qt6::GuiPrivate cc_warnings)
+cc_precompile_headers(window_bench qt_test)
 
 add_executable(stock_window stock_window.cpp)
 target_link_libraries(stock_window PRIVATE Qt6::Widgets cc_warnings)
+cc_precompile_headers(stock_window qt)
 # The window's layout (Form1Layout.h), and nothing else of the program's.
 target_include_directories(stock_window PRIVATE ${PROJECT_SOURCE_DIR}/ui)
 # The program's own backdrop, compiled in as the program has it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs clang-tidy over the files of a compile database, as run-clang-tidy
 does, and keeps each file's pass: a file is checked again only when what
-clang-tidy would read of it changes.
+clang-tidy would read of it changes. It reads every file without the build's
+precompiled header.
 
 The key of a file is its text after the preprocessor (clang's own, of the same
 version as clang-tidy, with the same arguments: every header it includes, as
@@ -70,6 +71,33 @@ def entry_arguments(entry):
     return shlex.split(entry['command'])
 
 
+def is_precompiled_header(path):
+    return os.path.basename(path).startswith('cmake_pch')
+
+
+def without_precompiled_header(words):
+    """The command without the build's precompiled header (CMake's
+    cmake_pch.hxx, in GCC's form or clang's): clang-tidy reads each file as
+    it is written, and cannot read GCC's precompiled headers."""
+    out = []
+    i = 0
+    while i < len(words):
+        if words[i] == '-Winvalid-pch':
+            i += 1
+        elif (words[i] == '-include' and i + 1 < len(words) and
+              is_precompiled_header(words[i + 1])):
+            i += 2
+        elif (words[i:i + 1] == ['-Xclang'] and i + 3 < len(words) and
+              words[i + 1] in ('-include', '-include-pch') and
+              words[i + 2] == '-Xclang' and
+              is_precompiled_header(words[i + 3])):
+            i += 4
+        else:
+            out.append(words[i])
+            i += 1
+    return out
+
+
 def preprocess_arguments(entry, clang, extra_args):
     """The entry's command as clang's preprocessor alone, to standard output."""
     words = entry_arguments(entry)
@@ -94,8 +122,9 @@ def normalise(data, paths):
 
 
 class Runner:
-    def __init__(self, options):
+    def __init__(self, options, database):
         self.options = options
+        self.database = database  # the folder of the database clang-tidy reads
         self.clang_tidy = options.clang_tidy or find_clang_tidy()
         self.clang = find_clang(self.clang_tidy)
         self.root = os.path.realpath(options.root)
@@ -198,7 +227,7 @@ class Runner:
         mark = os.path.join(self.cache, key[:2], key) if key else None
         if mark and os.path.exists(mark):
             return 'cached', b''
-        command = [self.clang_tidy, '-p', self.options.build, '-quiet']
+        command = [self.clang_tidy, '-p', self.database, '-quiet']
         command += ['--extra-arg=' + arg for arg in self.options.extra_arg]
         command += self.options.tidy_arg + [entry['file']]
         result = subprocess.run(command, stdout=subprocess.PIPE,
@@ -215,8 +244,14 @@ class Runner:
 
 
 def load(build):
+    """The build's compile database, each command as a list of arguments
+    without the precompiled header."""
     with open(os.path.join(build, 'compile_commands.json')) as database:
-        return json.load(database)
+        entries = json.load(database)
+    for entry in entries:
+        entry['arguments'] = without_precompiled_header(entry_arguments(entry))
+        entry.pop('command', None)
+    return entries
 
 
 def main():
@@ -239,8 +274,8 @@ def main():
     options = parser.parse_args()
 
     pattern = re.compile(options.regex)
-    entries = [entry for entry in load(options.build)
-               if pattern.search(entry['file'])]
+    database = load(options.build)
+    entries = [entry for entry in database if pattern.search(entry['file'])]
     if not entries:
         sys.exit(f'{options.build}: no file matches {options.regex}')
     others = None
@@ -248,9 +283,12 @@ def main():
         others = {os.path.realpath(entry['file']): entry
                   for entry in load(options.skip_same_as)}
 
-    runner = Runner(options)
     counts = {'cached': 0, 'same': 0, 'passed': 0, 'failed': 0}
-    with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+    with tempfile.TemporaryDirectory() as folder, \
+            concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+        with open(os.path.join(folder, 'compile_commands.json'), 'w') as out:
+            json.dump(database, out)
+        runner = Runner(options, folder)
         futures = {pool.submit(runner.check, entry, others): entry['file']
                    for entry in entries}
         for future in concurrent.futures.as_completed(futures):

@@ -102,8 +102,10 @@ tests_after() {
 
 stage "release tests" ctest --preset release -j"$jobs"
 tests_after sanitize --preset sanitize -j"$jobs"
-tests_after windows --preset windows -j"$jobs"
-tests_after web --preset web -j"$jobs"
+# The Windows program's and the page's tests mostly wait on Wine and on the browser, each on
+# a desktop of its own: two of them to a core.
+tests_after windows --preset windows -j"$((2 * jobs))"
+tests_after web --preset web -j"$((2 * jobs))"
 # The arm64 build's tests through qemu-aarch64 (the style checks are the release build's).
 tests_after arm64 --preset arm64 -j"$jobs"
 wait "$builder"

@@ -11,6 +11,7 @@ add_executable(graph_tests
 # one by one.
 target_link_libraries(graph_tests
   PRIVATE graph_internal cc_test_support GTest::gtest_main cc_warnings)
+cc_precompile_headers(graph_tests gtest)
 gtest_discover_tests(graph_tests)
 
 # Replaces the global operator new and delete, so it needs a process of its
@@ -18,6 +19,7 @@ gtest_discover_tests(graph_tests)
 add_executable(graph_alloc_failure_tests graph/alloc_failure_test.cpp)
 target_link_libraries(graph_alloc_failure_tests
   PRIVATE graph cc_test_support GTest::gtest_main cc_warnings)
+cc_precompile_headers(graph_alloc_failure_tests gtest)
 gtest_discover_tests(graph_alloc_failure_tests)
 
 # Two processes in a row must build different first graphs.

@@ -10,6 +10,7 @@ add_executable(painting_tests
   painting/sequence_test.cpp)
 target_link_libraries(painting_tests
   PRIVATE mainwindow cc_test_support Qt6::Test GTest::gtest cc_warnings)
+cc_precompile_headers(painting_tests qt_gtest)
 # Listing the tests opens no window, so discovery needs no platform.
 gtest_discover_tests(painting_tests
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -2,7 +2,6 @@
 # they have the sizes, format and layout the window relies on. Meant to be include()d from
 # tests/CMakeLists.txt; it needs the make_pictures target, so the window must be built.
 if(TARGET make_pictures)
-  find_package(Qt6 REQUIRED COMPONENTS Gui Test)
   add_executable(pictures_test "${CMAKE_CURRENT_LIST_DIR}/pictures/pictures_test.cpp")
   set_target_properties(pictures_test PROPERTIES AUTOMOC ON)
   target_link_libraries(pictures_test PRIVATE Qt6::Gui Qt6::Test cc_warnings)

@@ -6,6 +6,7 @@ foreach(cc_platform_test spinedit chart errorbox jsonwriter)
   set_target_properties(${cc_target} PROPERTIES AUTOMOC ON)
   target_include_directories(${cc_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/platform)
   target_link_libraries(${cc_target} PRIVATE platform Qt6::Test cc_warnings)
+  cc_precompile_headers(${cc_target} qt_test)
   add_test(NAME ${cc_target} COMMAND ${cc_target})
   # The timeout only stops a box left open from hanging the run.
   set_tests_properties(${cc_target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)

@@ -24,6 +24,7 @@ foreach(cc_window_test IN LISTS cc_window_tests)
   target_include_directories(${cc_target} PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/window ${CMAKE_CURRENT_LIST_DIR}/platform)
   target_link_libraries(${cc_target} PRIVATE mainwindow cc_test_support Qt6::Test cc_warnings)
+  cc_precompile_headers(${cc_target} qt_test)
   if(cc_window_test STREQUAL "announce")
     target_link_libraries(${cc_target} PRIVATE Qt6::GuiPrivate)
   endif()
