@@ -41,6 +41,11 @@ function(cc_precompile_headers target kind)
     add_library(${anchor} OBJECT ${source})
     target_link_libraries(${anchor} PRIVATE ${cc_pch_${kind}_libraries} cc_warnings)
     target_precompile_headers(${anchor} PRIVATE ${cc_pch_${kind}_headers})
+    # Clang's precompiled header keeps its headers' times and refuses a header whose time
+    # changed: in another clone, one that ccache gave, it would refuse them all.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${anchor} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${anchor})
 endfunction()
