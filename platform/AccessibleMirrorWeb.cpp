@@ -185,6 +185,25 @@ void SendTree() {
     }
 }
 
+// Whether the event can change what the page mirrors: a caret, a selection,
+// a move or a change of state but focus and default (a button's pressed look)
+// cannot, and the page's tree would be built only to be found the same.
+bool CanChangeMirror(QAccessibleEvent* event) {
+    switch (event->type()) {
+        case QAccessible::StateChanged: {
+            const QAccessible::State changed =
+                static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+            return changed.focused || changed.defaultButton;
+        }
+        case QAccessible::LocationChanged:
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+            return false;
+        default:
+            return true;
+    }
+}
+
 void OnAccessibilityEvent(QAccessibleEvent* event) {
     if (auto* announcer = qobject_cast<Announcer*>(event->object());
         announcer != nullptr && event->type() == QAccessible::ObjectShow) {
@@ -194,6 +213,9 @@ void OnAccessibilityEvent(QAccessibleEvent* event) {
     }
     if (ChangesShape(event->type())) {
         CurrentShape().stale = true;
+    }
+    if (!CanChangeMirror(event)) {
+        return;
     }
     // At once, not later from a timer: after the last window closes, the
     // program must leave nothing to run in the page.

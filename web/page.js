@@ -90,21 +90,29 @@
     return JSON.stringify(tree, ['role', 'name', 'children']);
   }
 
+  // An attribute written only when it changes: the browser redoes its own
+  // accessibility tree for every write, the same value or not.
+  function setAttribute(element, name, value) {
+    if (value === null) {
+      if (element.hasAttribute(name)) {
+        element.removeAttribute(name);
+      }
+    } else if (element.getAttribute(name) !== value) {
+      element.setAttribute(name, value);
+    }
+  }
+
   // The node's state on its element, as built or as it changed.
   function apply(element, node) {
     switch (node.role) {
       case 'spinbutton':
-        element.setAttribute('aria-valuenow', String(node.value));
-        element.setAttribute('aria-valuemin', String(node.min));
-        element.setAttribute('aria-valuemax', String(node.max));
-        element.setAttribute('aria-valuetext', node.text || String(node.value));
+        setAttribute(element, 'aria-valuenow', String(node.value));
+        setAttribute(element, 'aria-valuemin', String(node.min));
+        setAttribute(element, 'aria-valuemax', String(node.max));
+        setAttribute(element, 'aria-valuetext', node.text || String(node.value));
         break;
       case 'img':
-        if (node.description) {
-          element.setAttribute('aria-description', node.description);
-        } else {
-          element.removeAttribute('aria-description');
-        }
+        setAttribute(element, 'aria-description', node.description || null);
         break;
       default:
         break;
@@ -112,13 +120,8 @@
     if (node.role === 'label') {
       return;
     }
-    if (node.focused) {
-      element.dataset.focused = 'true';
-      element.id = 'mirror-focus';
-    } else if (element.dataset.focused) {
-      delete element.dataset.focused;
-      element.removeAttribute('id');
-    }
+    setAttribute(element, 'data-focused', node.focused ? 'true' : null);
+    setAttribute(element, 'id', node.focused ? 'mirror-focus' : null);
   }
 
   // The window's accessible tree as the page's own elements, in the order
@@ -204,10 +207,9 @@
     // The canvas has the keyboard: a reader hears the control in focus
     // there, as the window's own.
     const canvas = screen.querySelector('canvas');
-    if (canvas && mirror.querySelector('#mirror-focus')) {
-      canvas.setAttribute('aria-activedescendant', 'mirror-focus');
-    } else if (canvas) {
-      canvas.removeAttribute('aria-activedescendant');
+    if (canvas) {
+      setAttribute(canvas, 'aria-activedescendant',
+                   mirror.querySelector('#mirror-focus') ? 'mirror-focus' : null);
     }
   }
 
