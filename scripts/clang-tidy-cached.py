@@ -87,7 +87,7 @@ def without_precompiled_header(words):
         elif (words[i] == '-include' and i + 1 < len(words) and
               is_precompiled_header(words[i + 1])):
             i += 2
-        elif (words[i:i + 1] == ['-Xclang'] and i + 3 < len(words) and
+        elif (words[i] == '-Xclang' and i + 3 < len(words) and
               words[i + 1] in ('-include', '-include-pch') and
               words[i + 2] == '-Xclang' and
               is_precompiled_header(words[i + 3])):
