@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "Announcer.h"
@@ -41,11 +42,13 @@ QString RoleName(QAccessible::Role role) {
 }
 
 // One element of the page's mirror: the object whose interface it shows,
-// its role there, and how many elements its children make.
+// its role there, how many elements its children make, and its members as
+// the page last got them.
 struct Element {
     QPointer<QObject> object;
     QString role;
     int children = 0;
+    QString shown;
 };
 
 // Collects the elements of node's subtree, each before its children, and
@@ -67,7 +70,7 @@ int Collect(QAccessibleInterface* node, std::vector<Element>& into, int depth) {
         return collectChildren();
     }
     const std::size_t at = into.size();
-    into.push_back({node->object(), role, 0});
+    into.push_back({node->object(), role, 0, {}});
     // A spin button's editor and arrows are parts of it, not elements.
     if (node->role() != QAccessible::SpinBox) {
         into[at].children = collectChildren();
@@ -108,29 +111,25 @@ bool IsCurrent(const Shape& shape) {
                        [](const Element& element) { return !element.object.isNull(); });
 }
 
-const Shape& ShownShape() {
-    Shape& shape = CurrentShape();
-    if (!IsCurrent(shape)) {
-        shape = Shape{};
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible()) {
-                Collect(QAccessible::queryAccessibleInterface(window), shape.elements, 0);
-            }
-        }
-        // An element Qt keeps no object for cannot be found again, and
-        // IsCurrent sends the next event to a new walk.
-        shape.stale = false;
-    }
-    return shape;
+// Whether two walks give the page the same elements, so that the page's
+// can take the new members in place.
+bool SameElements(const std::vector<Element>& a, const std::vector<Element>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const Element& x, const Element& y) {
+            return x.object == y.object && x.role == y.role && x.children == y.children;
+        });
 }
 
-// The element at `at` and its children, as the page reads them; `at`
-// moves past them.
-void Describe(const Shape& shape, std::size_t& at, JsonWriter& json) {
-    const Element& element = shape.elements[at++];
+// The element's members, as the page reads them: a JSON object, with the
+// number of elements its children make (the page's list has each element
+// before its children).
+QString Members(const Element& element) {
+    JsonWriter json;
     json.BeginObject();
     json.Key(u"role");
     json.String(element.role);
+    json.Key(u"childCount");
+    json.Number(element.children);
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(element.object);
     if (node != nullptr && node->isValid()) {
         const QAccessible::State state = node->state();
@@ -153,35 +152,93 @@ void Describe(const Shape& shape, std::size_t& at, JsonWriter& json) {
             json.String(node->text(QAccessible::Value));
         }
     }
-    if (element.children > 0) {
-        json.Key(u"children");
-        json.BeginArray();
-        for (int i = 0; i < element.children; ++i) {
-            Describe(shape, at, json);
-        }
-        json.EndArray();
-    }
     json.EndObject();
+    return json.Text();
 }
 
-QString& LastTree() {
-    static QString tree;
-    return tree;
-}
-
-void SendTree() {
-    const Shape& shape = ShownShape();
+// Every element, for a page that holds none of them yet or other ones.
+void SendWhole(Shape& shape) {
     JsonWriter json;
     json.BeginArray();
-    for (std::size_t at = 0; at < shape.elements.size();) {
-        Describe(shape, at, json);
+    for (Element& element : shape.elements) {
+        element.shown = Members(element);
+        json.Raw(element.shown);
     }
     json.EndArray();
-    const QString& tree = json.Text();
-    // Most events change nothing a reader hears (a repaint, a move).
-    if (tree != LastTree()) {
-        LastTree() = tree;
-        page_web::Mirror(tree);
+    page_web::Mirror(json.Text());
+}
+
+// The elements an event can have changed: those of the object it tells of
+// and of the objects that hold it (an editor or an arrow tells of its spin
+// button). A change of focus or of state moves between elements: all of
+// them then.
+bool MayHaveChanged(const Element& element, const QAccessibleEvent* event) {
+    if (event == nullptr || event->type() == QAccessible::Focus ||
+        event->type() == QAccessible::StateChanged) {
+        return true;
+    }
+    for (const QObject* object = event->object(); object != nullptr; object = object->parent()) {
+        if (object == element.object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The members that changed, as [index, members] pairs; most events change
+// nothing a reader hears (a repaint, a move), and then nothing is sent.
+void SendChanges(Shape& shape, const QAccessibleEvent* event) {
+    JsonWriter json;
+    bool any = false;
+    json.BeginArray();
+    for (std::size_t i = 0; i < shape.elements.size(); ++i) {
+        Element& element = shape.elements[i];
+        if (!MayHaveChanged(element, event)) {
+            continue;
+        }
+        QString members = Members(element);
+        if (members != element.shown) {
+            element.shown = std::move(members);
+            json.BeginArray();
+            json.Number(static_cast<int>(i));
+            json.Raw(element.shown);
+            json.EndArray();
+            any = true;
+        }
+    }
+    json.EndArray();
+    if (any) {
+        page_web::MirrorChanges(json.Text());
+    }
+}
+
+// Brings the page's mirror up to the shown windows after the event.
+void Send(const QAccessibleEvent* event) {
+    Shape& shape = CurrentShape();
+    if (IsCurrent(shape)) {
+        SendChanges(shape, event);
+        return;
+    }
+    Shape walked;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            Collect(QAccessible::queryAccessibleInterface(window), walked.elements, 0);
+        }
+    }
+    // An element Qt keeps no object for cannot be found again, and
+    // IsCurrent sends the next event to a new walk.
+    walked.stale = false;
+    const bool same = SameElements(walked.elements, shape.elements);
+    if (same) {
+        for (std::size_t i = 0; i < walked.elements.size(); ++i) {
+            walked.elements[i].shown = std::move(shape.elements[i].shown);
+        }
+    }
+    shape = std::move(walked);
+    if (same) {
+        SendChanges(shape, nullptr);
+    } else {
+        SendWhole(shape);
     }
 }
 
@@ -207,7 +264,8 @@ bool CanChangeMirror(QAccessibleEvent* event) {
 void OnAccessibilityEvent(QAccessibleEvent* event) {
     if (auto* announcer = qobject_cast<Announcer*>(event->object());
         announcer != nullptr && event->type() == QAccessible::ObjectShow) {
-        SendTree();
+        // The news follows the change it tells of, which the mirror has
+        // already: each change goes to the page as it comes.
         page_web::Announce(announcer->Text());
         return;
     }
@@ -219,7 +277,7 @@ void OnAccessibilityEvent(QAccessibleEvent* event) {
     }
     // At once, not later from a timer: after the last window closes, the
     // program must leave nothing to run in the page.
-    SendTree();
+    Send(event);
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ void JsonWriter::Bool(bool value) {
     afterValue_ = true;
 }
 
+void JsonWriter::Raw(QStringView json) {
+    BeforeValue();
+    text_ += json;
+    afterValue_ = true;
+}
+
 void JsonWriter::BeforeValue() {
     if (afterValue_) {
         text_ += u',';

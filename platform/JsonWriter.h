@@ -19,6 +19,8 @@ class JsonWriter {
     void String(QStringView value);
     void Number(int value);
     void Bool(bool value);
+    // A value written already, by another writer: its Text().
+    void Raw(QStringView json);
 
     [[nodiscard]] const QString& Text() const { return text_; }
 

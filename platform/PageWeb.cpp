@@ -31,6 +31,10 @@ void Mirror(const QString& json) {
     Call("mirror", json);
 }
 
+void MirrorChanges(const QString& json) {
+    Call("mirrorChanges", json);
+}
+
 void Announce(const QString& text) {
     Call("announce", text);
 }

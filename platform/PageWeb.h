@@ -15,8 +15,13 @@ void ShowCaption(const QString& caption);
 void Ended();
 
 // The window as a screen reader finds it, in the page's own elements: the
-// whole accessible tree of the shown windows, as JSON (AccessibleMirrorWeb.cpp).
+// elements of the shown windows' accessible trees, each before its children,
+// as a JSON list of their members (AccessibleMirrorWeb.cpp).
 void Mirror(const QString& json);
+
+// The elements whose members changed since, as a JSON list of [index in
+// Mirror's list, members] pairs.
+void MirrorChanges(const QString& json);
 
 // A notification for the page's live region.
 void Announce(const QString& text);

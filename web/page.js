@@ -196,6 +196,16 @@
     tree.forEach(visit);
   }
 
+  // The canvas has the keyboard: a reader hears the control in focus
+  // there, as the window's own.
+  function followFocus() {
+    const canvas = screen.querySelector('canvas');
+    if (canvas) {
+      setAttribute(canvas, 'aria-activedescendant',
+                   mirror.querySelector('#mirror-focus') ? 'mirror-focus' : null);
+    }
+  }
+
   function renderMirror(tree) {
     const shape = shapeOf(tree);
     if (shape === shownShape) {
@@ -204,16 +214,61 @@
       build(tree);
       shownShape = shape;
     }
-    // The canvas has the keyboard: a reader hears the control in focus
-    // there, as the window's own.
-    const canvas = screen.querySelector('canvas');
-    if (canvas) {
-      setAttribute(canvas, 'aria-activedescendant',
-                   mirror.querySelector('#mirror-focus') ? 'mirror-focus' : null);
+    followFocus();
+  }
+
+  // The program's list of nodes, each before its children with their
+  // number, as a tree; the list keeps the same node objects.
+  function nest(nodes) {
+    let at = 0;
+    const take = () => {
+      const node = nodes[at++];
+      node.children = [];
+      for (let i = 0; i < node.childCount && at < nodes.length; ++i) {
+        node.children.push(take());
+      }
+      return node;
+    };
+    const roots = [];
+    while (at < nodes.length) {
+      roots.push(take());
     }
+    return roots;
+  }
+
+  let lastNodes = [];
+  let lastTree = [];
+  function showMirror(json) {
+    lastNodes = JSON.parse(json);
+    lastTree = nest(lastNodes);
+    renderMirror(lastTree);
+  }
+
+  // Changed members, [index, members] pairs, on the nodes and their
+  // elements; a new name is a new element.
+  function changeMirror(json) {
+    const changes = JSON.parse(json);
+    let renamed = false;
+    for (const [index, members] of changes) {
+      const node = lastNodes[index];
+      if (!node) {
+        return;
+      }
+      renamed = renamed || node.name !== members.name;
+      Object.assign(node, members);
+    }
+    if (renamed || shownElements.length !== lastNodes.length) {
+      renderMirror(lastTree);
+      return;
+    }
+    for (const [index] of changes) {
+      apply(shownElements[index], lastNodes[index]);
+    }
+    followFocus();
   }
 
   let lastAnnouncement = '';
+  let announcing = false;
   function announce(text) {
     // The same words twice (one point draws alike every time) are news
     // again: the region is emptied first, so the reader hears a change.
@@ -221,15 +276,20 @@
       announcement.textContent = '';
     }
     lastAnnouncement = text;
-    requestAnimationFrame(() => {
-      announcement.textContent = text;
-      document.documentElement.dataset.announcements =
-        String(Number(document.documentElement.dataset.announcements || 0) + 1);
-    });
+    document.documentElement.dataset.announcements =
+      String(Number(document.documentElement.dataset.announcements || 0) + 1);
+    // The words go in at the next frame, after the emptying has been seen;
+    // of several in one frame, a reader needs the last.
+    if (!announcing) {
+      announcing = true;
+      requestAnimationFrame(() => {
+        announcing = false;
+        announcement.textContent = lastAnnouncement;
+      });
+    }
   }
 
   let program = null;
-  let lastTree = [];
   function ended() {
     // Nothing of the program runs on: its canvas and its module go.
     screen.hidden = true;
@@ -296,10 +356,8 @@
             caption.textContent = title;
             document.title = title;
           },
-          mirror(json) {
-            lastTree = JSON.parse(json);
-            renderMirror(lastTree);
-          },
+          mirror: showMirror,
+          mirrorChanges: changeMirror,
           announce,
           beep,
           ended,

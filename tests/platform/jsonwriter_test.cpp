@@ -98,6 +98,37 @@ class JsonWriterTest : public QObject {
         QCOMPARE(roots.at(1).toObject().size(), 0);
     }
 
+    // A value another writer wrote takes its place among the others, as the
+    // mirror's changes put an element's members beside its index.
+    static void RawValuesTakeTheirPlaces() {
+        JsonWriter members;
+        members.BeginObject();
+        members.Key(u"name");
+        members.String(u"OK");
+        members.EndObject();
+        JsonWriter json;
+        json.BeginArray();
+        json.Number(3);
+        json.Raw(members.Text());
+        json.Raw(members.Text());
+        json.BeginObject();
+        json.Key(u"inner");
+        json.Raw(members.Text());
+        json.Key(u"after");
+        json.Bool(true);
+        json.EndObject();
+        json.EndArray();
+
+        const QJsonArray array = Parse(json.Text()).array();
+        QCOMPARE(array.size(), 4);
+        QCOMPARE(array.at(0).toInt(), 3);
+        QCOMPARE(array.at(1).toObject().value(u"name").toString(), QStringLiteral("OK"));
+        QCOMPARE(array.at(2).toObject(), array.at(1).toObject());
+        const QJsonObject last = array.at(3).toObject();
+        QCOMPARE(last.value(u"inner").toObject(), array.at(1).toObject());
+        QCOMPARE(last.value(u"after").toBool(false), true);
+    }
+
   private:
     static QJsonDocument Parse(const QString& text) {
         QJsonParseError error{};
