@@ -1,18 +1,25 @@
 #include "PageWeb.h"
 
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
-#include <string>
+// Module.ccPage[method](text) when the page gave that method. The text goes
+// as QString holds it, UTF-16, read in one go on the page's side: the
+// mirror's calls come at every change, and a conversion to UTF-8 and back
+// cost more than the rest of the call. (The body is JavaScript.)
+// clang-format off
+EM_JS(void, CallPage, (const char* method, const void* text, int bytes), {
+    const page = Module["ccPage"];
+    const name = UTF8ToString(method);
+    if (page && typeof page[name] === "function") {
+        page[name](UTF16ToString(text, bytes));
+    }
+});
+// clang-format on
 
 namespace {
 
-// Calls Module.ccPage[method](argument) when the page gave that method.
 void Call(const char* method, const QString& argument) {
-    const emscripten::val page = emscripten::val::module_property("ccPage");
-    if (page.isUndefined() || page[method].isUndefined()) {
-        return;
-    }
-    page.call<void>(method, emscripten::val(argument.toStdString()));
+    CallPage(method, argument.utf16(), static_cast<int>(2 * argument.size()));
 }
 
 }  // namespace

@@ -267,25 +267,29 @@
     followFocus();
   }
 
+  // Each new graph is news, told in the live region at the next frame: of
+  // several in one frame a reader needs the last, and the same words as the
+  // region holds (one point draws alike every time) are news again, so the
+  // region is emptied for a frame first and the reader hears a change.
   let lastAnnouncement = '';
-  let announcing = false;
-  function announce(text) {
-    // The same words twice (one point draws alike every time) are news
-    // again: the region is emptied first, so the reader hears a change.
-    if (text === lastAnnouncement) {
+  let announced = 0;
+  let announcing = 0;  // the frame asked for, if any
+  function showAnnouncement() {
+    if (announcement.textContent === lastAnnouncement) {
       announcement.textContent = '';
+      announcing = requestAnimationFrame(showAnnouncement);
+      return;
     }
+    announcing = 0;
+    announcement.textContent = lastAnnouncement;
+    document.documentElement.dataset.announcements = String(announced);
+  }
+
+  function announce(text) {
     lastAnnouncement = text;
-    document.documentElement.dataset.announcements =
-      String(Number(document.documentElement.dataset.announcements || 0) + 1);
-    // The words go in at the next frame, after the emptying has been seen;
-    // of several in one frame, a reader needs the last.
+    announced += 1;
     if (!announcing) {
-      announcing = true;
-      requestAnimationFrame(() => {
-        announcing = false;
-        announcement.textContent = lastAnnouncement;
-      });
+      announcing = requestAnimationFrame(showAnnouncement);
     }
   }
 
@@ -295,6 +299,8 @@
     screen.hidden = true;
     screen.replaceChildren();
     mirror.replaceChildren();
+    cancelAnimationFrame(announcing);
+    announcing = 0;
     shownShape = '';
     shownElements = [];
     program = null;
