@@ -2,6 +2,10 @@
 // without Qt's own title bar at the top-left corner of its canvas, which the
 // page sizes to the form; the caption stands as the page's heading and the
 // browser tab's title, and the tab is the task-bar entry.
+#include <emscripten/emscripten.h>
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
 #include <QString>
@@ -12,6 +16,29 @@
 #include "WindowFrame.h"
 
 namespace cc::platform {
+
+namespace {
+
+// Qt quits a moment after the last window has closed, from an event it
+// posts, and its event loop never returns in a page. When the quit comes,
+// the page says that the program ended, and the program's runtime ends
+// with it: no timer Qt still holds (a tooltip's, a cache's) calls back into
+// it after that.
+class EndOnQuit final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+            page_web::Ended();
+            emscripten_force_exit(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 Qt::WindowFlags TitleBarOnlyFlags() {
     // Without the title hint, which Qt for WebAssembly reads as a title bar to draw.
@@ -26,8 +53,7 @@ void ShowWithTaskBarEntry(QWidget* window, const QString& /*title*/) {
     page_web::ShowCaption(window->windowTitle());
     // A page cannot close its tab: when the form closes, the program ends
     // and the page says so.
-    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp,
-                     [] { page_web::Ended(); });
+    qGuiApp->installEventFilter(new EndOnQuit(qGuiApp));
     window->show();
     window->activateWindow();
 }
