@@ -111,8 +111,8 @@ bool IsCurrent(const Shape& shape) {
                        [](const Element& element) { return !element.object.isNull(); });
 }
 
-// Whether two walks give the page the same elements, so that the page's
-// can take the new members in place.
+// Whether two walks give the page the same elements, so that the page
+// keeps its elements and takes the new members in place.
 bool SameElements(const std::vector<Element>& a, const std::vector<Element>& b) {
     return std::equal(
         a.begin(), a.end(), b.begin(), b.end(), [](const Element& x, const Element& y) {
