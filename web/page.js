@@ -249,11 +249,9 @@
   function changeMirror(json) {
     const changes = JSON.parse(json);
     let renamed = false;
-    for (const [index, members] of changes) {
+    const known = changes.filter(([index]) => index in lastNodes);
+    for (const [index, members] of known) {
       const node = lastNodes[index];
-      if (!node) {
-        return;
-      }
       renamed = renamed || node.name !== members.name;
       Object.assign(node, members);
     }
@@ -261,7 +259,7 @@
       renderMirror(lastTree);
       return;
     }
-    for (const [index] of changes) {
+    for (const [index] of known) {
       apply(shownElements[index], lastNodes[index]);
     }
     followFocus();
@@ -275,7 +273,7 @@
   let announced = 0;
   let announcing = 0;  // the frame asked for, if any
   function showAnnouncement() {
-    if (announcement.textContent === lastAnnouncement) {
+    if (lastAnnouncement && announcement.textContent === lastAnnouncement) {
       announcement.textContent = '';
       announcing = requestAnimationFrame(showAnnouncement);
       return;
