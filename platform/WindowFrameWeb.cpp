@@ -52,8 +52,10 @@ void PrepareFrame(QWidget* window) {
 void ShowWithTaskBarEntry(QWidget* window, const QString& /*title*/) {
     page_web::ShowCaption(window->windowTitle());
     // A page cannot close its tab: when the form closes, the program ends
-    // and the page says so.
-    qGuiApp->installEventFilter(new EndOnQuit(qGuiApp));
+    // and the page says so. An application's event filter sees every event
+    // of every object, so it is there only from the close on.
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp,
+                     [] { qGuiApp->installEventFilter(new EndOnQuit(qGuiApp)); });
     window->show();
     window->activateWindow();
 }
