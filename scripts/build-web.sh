@@ -83,7 +83,7 @@ cmake --build --preset web -j"$jobs"
 page=build/web
 rm -rf "$page"
 mkdir -p "$page"
-cp web/index.html web/page.js web/manifest.webmanifest "$page/"
+cp platform/web/index.html platform/web/page.js platform/web/manifest.webmanifest "$page/"
 cp "$build"/ui/connected-components.{js,wasm} "$page/"
 cp ui/pictures/icon-{32,128,256}.png "$page/"
 # The service worker keeps every file under a name that changes with them.
@@ -91,7 +91,7 @@ files=(index.html page.js manifest.webmanifest connected-components.js connected
        icon-32.png icon-128.png icon-256.png)
 hash=$(cd "$page" && cat "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"./",'; printf '"%s",' "${files[@]}")
-sed -e "s/@FILES_HASH@/$hash/" -e "s|@FILES@|${list%,}|" web/sw.js >"$page/sw.js"
+sed -e "s/@FILES_HASH@/$hash/" -e "s|@FILES@|${list%,}|" platform/web/sw.js >"$page/sw.js"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=connected-components-$version-web

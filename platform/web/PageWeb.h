@@ -1,4 +1,4 @@
-// The web page around the program (web/page.js): what the program tells it.
+// The web page around the program (page.js beside this file): what the program tells it.
 // The page hands the program an object of its own, Module.ccPage; without
 // one (the program in another page) each call does nothing.
 #pragma once
