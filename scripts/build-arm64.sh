@@ -3,7 +3,8 @@
 # Debian 12 arm64 system) on Debian 12, with its tests and its Debian package.
 #
 # Installs what it needs first (scripts/install-deps.sh arm64): the arm64 architecture for dpkg,
-# Debian's aarch64 compiler, Qt, GoogleTest and Google Benchmark for arm64, qemu-user-static.
+# Debian's aarch64 compiler, Qt and GoogleTest for arm64 (the benchmarks are not built for
+# arm64), qemu-user-static.
 # The system's apt sources stay as they are: Debian's mirrors serve arm64 from the same entries.
 # Qt's build tools (moc, rcc, uic) are the host's. The build's own programs run through
 # qemu-aarch64-static, so no binfmt handler is needed.

@@ -19,7 +19,8 @@ set(cc_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop)
 
 # The command line: --help, --version and refusals without a display, the no-display messages,
 # and Qt's options read on an Xvfb of the test's own named by -display alone (xvfb, x11-utils).
-# Some 230 runs of the program, under the emulator in the arm64 build.
+# Some 230 runs of the program: the arm64 test preset leaves them to the release build's run, as
+# under the emulator they would take some ten times the processor time for the same code.
 cc_add_test_needing(command_line NEEDS Python3_Interpreter_FOUND python3 TIMEOUT 240
                     COMMAND Python3::Interpreter ${cc_desktop}/command_line_test.py
                             ${cc_program} ${PROJECT_VERSION})
