@@ -11,8 +11,12 @@
 #
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   one build (build/quick) and the tests that need
-#                             no desktop, style tool, package or Windows build:
-#                             engine, toolkit, window, painting, command line
+#                             no desktop session, style tool, package or cross
+#                             build: engine, toolkit, window, painting, command
+#                             line (which starts an Xvfb of its own)
+#
+# JOBS=n sets the number of build and test jobs, as it does for the build
+# scripts this runs; by default, the number of cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +27,7 @@ case ${1:-} in
   *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 if $quick; then
   scripts/install-deps.sh quick
