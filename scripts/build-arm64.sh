@@ -26,8 +26,11 @@ if [[ -n $audit ]]; then
 fi
 
 jobs=${JOBS:-$(nproc)}
+# The host Qt's path, qt_host_options, is the one Qt's own cross builds use.
+# shellcheck source=scripts/qt-build.sh
+source scripts/qt-build.sh
 build=build/arm64
-cmake --preset arm64
+cmake --preset arm64 "${qt_host_options[@]}"
 cmake --build --preset arm64 -j"$jobs"
 
 # dpkg-shlibdeps, run by cpack, works out Depends from the arm64 libraries the program is

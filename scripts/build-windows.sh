@@ -76,7 +76,8 @@ if [[ -f $build/CMakeCache.txt ]] &&
    ! grep -qxF "CMAKE_FIND_ROOT_PATH:UNINITIALIZED=$qt_prefix" "$build/CMakeCache.txt"; then
   rm -rf "$build"
 fi
-cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix"
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
+  "${qt_host_options[@]}"
 cmake --build --preset windows -j"$jobs"
 exe=$build/connected-components.exe
 cp "$build/ui/connected-components.exe" "$exe"

@@ -26,6 +26,11 @@ cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/connected-components
 host_qt_package_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 qt_version=${host_qt_package_version%%[+~-]*}
 
+# The host's Qt, Debian's amd64 one, whose build tools (moc, rcc, uic) every
+# cross build runs: Qt's own builds here, and the program's Windows and arm64
+# builds (scripts/build-windows.sh, scripts/build-arm64.sh) take it from here.
+qt_host_options=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+
 # What every Qt built here holds: Core, Gui and Widgets, static, every
 # third-party library from Qt's own copy (nothing of the system's leaks into
 # the program), and only what the window uses. Left out: GIF and ICO, regular
@@ -41,7 +46,7 @@ qt_version=${host_qt_package_version%%[+~-]*}
 qt_window_options=(
   -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  "${qt_host_options[@]}"
   -DFEATURE_optimize_size=ON
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF

@@ -1,7 +1,7 @@
 # Cross-compiles for 64-bit ARM Linux (Debian's arm64) with Debian's aarch64 compiler against
 # the arm64 libraries that dpkg's multiarch installs beside the host's (qt6-base-dev:arm64 and
-# so on, under /usr/lib/aarch64-linux-gnu). Qt's build tools come from the host: pass
-# -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake.
+# so on, under /usr/lib/aarch64-linux-gnu). Qt's build tools come from the host, whose Qt
+# scripts/build-arm64.sh names (QT_HOST_PATH and QT_HOST_PATH_CMAKE_DIR, from scripts/qt-build.sh).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
