@@ -39,3 +39,40 @@ cc_add_windows_tests(${CMAKE_CURRENT_LIST_DIR}/windows/windows_behaviour_test.py
     storm 900
     long_paste 180
     soak 900)
+
+# What a Windows screen reader finds (windows/uia_test.py), through a stand-in for UI Automation
+# (windows/uia): a uiautomationcore.dll that logs what Qt's bridge tells it and walks the window's
+# providers, and a client that asks for them, both built for Windows with MinGW-w64 as test code.
+find_program(CC_MINGW_CC x86_64-w64-mingw32-gcc)
+set(cc_uia_source ${CMAKE_CURRENT_LIST_DIR}/windows/uia)
+set(cc_uia_dir ${CMAKE_CURRENT_BINARY_DIR}/uia)
+if(CC_MINGW_CC)
+  set(cc_uia_flags -std=c11 -O2 -Wall -Wextra -Wconversion)
+  if(CC_WERROR)
+    list(APPEND cc_uia_flags -Werror)
+  endif()
+  add_custom_command(
+    OUTPUT ${cc_uia_dir}/uiautomationcore.dll ${cc_uia_dir}/uia_client.exe
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${cc_uia_dir}
+    COMMAND ${CC_MINGW_CC} ${cc_uia_flags} -shared -o ${cc_uia_dir}/uiautomationcore.dll
+            ${cc_uia_source}/uiautomationcore.c ${cc_uia_source}/uiautomationcore.def -loleaut32
+    COMMAND ${CC_MINGW_CC} ${cc_uia_flags} -municode -o ${cc_uia_dir}/uia_client.exe
+            ${cc_uia_source}/uia_client.c
+    DEPENDS ${cc_uia_source}/uiautomationcore.c ${cc_uia_source}/uiautomationcore.def
+            ${cc_uia_source}/uia_json.h ${cc_uia_source}/uia_client.c
+    COMMENT "The UI Automation stand-in for the Wine tests"
+    VERBATIM)
+  add_custom_target(uia_stand_in ALL
+                    DEPENDS ${cc_uia_dir}/uiautomationcore.dll ${cc_uia_dir}/uia_client.exe)
+endif()
+set(cc_uia_cases tree 90 tab 90 up 90 ok_keys 90 ok_click 90 uncover 90)
+cc_add_driver_tests(${CMAKE_CURRENT_LIST_DIR}/windows/uia_test.py PREFIX windows_uia_
+                    PROGRAM ${CC_WINDOWS_PROGRAM}
+                    NEEDS Python3_Interpreter_FOUND python3 CC_MINGW_CC gcc-mingw-w64-x86-64
+                    RUN Python3::Interpreter LABELS windows no-sanitize CASES ${cc_uia_cases})
+foreach(cc_uia_case IN LISTS cc_uia_cases)
+  if(NOT cc_uia_case MATCHES "^[0-9]+$")
+    set_tests_properties(windows_uia_${cc_uia_case} PROPERTIES
+                         ENVIRONMENT CC_UIA_STAND_IN=${cc_uia_dir})
+  endif()
+endforeach()

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "AccessibleFactory.h"
+#include "Announcement.h"
 #include "Announcer.h"
 #include "AnnouncerAccessible.h"
 #include "Application.h"
@@ -27,6 +28,7 @@
 #include "SpinEditAccessible.h"
 #include "SystemBell.h"
 #include "Unit1.h"
+#include "WidgetAccessible.h"
 #include "WindowFrame.h"
 
 // The canvas's colours keep the byte order of the Win32 colour they stand

@@ -3,9 +3,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "Chart.h"
+#include "Form.h"
 #include "PaintBox.h"
 #include "SpinEdit.h"
 #include "SpinEditAccessible.h"
+#include "WidgetAccessible.h"
 
 namespace cc::platform {
 
@@ -21,7 +24,18 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String(PaintBox::staticMetaObject.className())) {
         if (auto* box = qobject_cast<PaintBox*>(object)) {
-            return new QAccessibleWidget(box, QAccessible::Graphic);
+            return new WidgetAccessible(box, QAccessible::Graphic);
+        }
+    }
+    // The rest keep the role Qt gives a plain widget.
+    if (className == QLatin1String(Chart::staticMetaObject.className()) ||
+        className == QLatin1String(Form::staticMetaObject.className())) {
+        return new WidgetAccessible(static_cast<QWidget*>(object), QAccessible::Client);
+    }
+    if (className == QLatin1String("QWidget")) {
+        auto* form = qobject_cast<Form*>(object->parent());
+        if (form != nullptr && form->ClientArea() == object) {
+            return new WidgetAccessible(form->ClientArea(), QAccessible::Client);
         }
     }
     return nullptr;

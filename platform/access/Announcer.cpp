@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include "Announcement.h"
 #include "AnnouncerAccessible.h"
 
 namespace cc::platform {
@@ -30,10 +31,7 @@ void Announcer::Announce(const QString& text) {
     if (!QAccessible::isActive()) {
         return;
     }
-    // A notification that shows is spoken whatever holds the focus; the
-    // reader asks for the text when it comes to it.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    RaiseAnnouncement(this, text_);
 }
 
 }  // namespace cc::platform

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "AccessibleFactory.h"
+
 namespace cc::platform {
 
 namespace {
@@ -18,6 +20,7 @@ QString HighResolutionPath(const QString& path) {
 }  // namespace
 
 Chart::Chart(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

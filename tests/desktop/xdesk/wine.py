@@ -1,8 +1,11 @@
 """The Windows program under Wine: a fresh prefix on the desktop, and the
 program in it seen from outside, frame and caption included."""
 
+import json
 import os
+import shutil
 import subprocess
+import time
 
 from .failure import TestFailure, check
 from .layout import CAPTION, WINDOW_SIZE
@@ -20,14 +23,23 @@ class WinePrefix:
     uncovered part from it, as Windows with desktop composition does. With
     draws_direct it draws straight to the X window (ClientSideGraphics=N),
     as Windows without composition does: an uncovered part of a window is
-    then the program's to paint again, and Wine sends WM_PAINT for it."""
+    then the program's to paint again, and Wine sends WM_PAINT for it.
 
-    def __init__(self, desk, draws_direct=False):
+    With uia, the folder of the test's UI Automation stand-in
+    (tests/windows/uia): its uiautomationcore.dll goes into system32, where
+    Qt loads it from, in place of Wine's, and writes what the program tells a
+    screen reader to a log (UiaLog); uia_client() asks the window for its
+    tree as a UI Automation client does first."""
+
+    def __init__(self, desk, draws_direct=False, uia=None):
         self.desk = desk
         self.draws_direct = draws_direct
-        self.env = dict(desk.env, WINEPREFIX=os.path.join(desk.dir, "wine"), WINEDEBUG="-all",
+        self.uia = uia
+        self.path = os.path.join(desk.dir, "wine")
+        self.env = dict(desk.env, WINEPREFIX=self.path, WINEDEBUG="-all",
                         # No offer to download Mono or Gecko.
                         WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.uia_log = None
 
     def __enter__(self):
         check(os.access(WINE, os.X_OK), "%s is missing: install the Debian package wine64" % WINE)
@@ -38,6 +50,8 @@ class WinePrefix:
                           "ClientSideGraphics", "/d", "N", "/f")
             # The registry reaches the disk, and the next process, once the server is done.
             subprocess.run([WINESERVER, "--wait"], env=self.env, timeout=120, check=False)
+            if self.uia is not None:
+                self._install_uia_stand_in()
         except BaseException:
             self.close()
             raise
@@ -46,6 +60,30 @@ class WinePrefix:
     def __exit__(self, *_exc):
         self.close()
         return False
+
+    def _install_uia_stand_in(self):
+        dll = os.path.join(self.uia, "uiautomationcore.dll")
+        check(os.path.isfile(dll), "%s is missing: build the tests (target uia_stand_in)" % dll)
+        # Wine's own builtin is a placeholder file there; the native one
+        # replaces it for this prefix's processes only.
+        shutil.copy(dll, os.path.join(self.path, "drive_c", "windows", "system32"))
+        self.uia_log = UiaLog(os.path.join(self.desk.dir, "uia.log"))
+        self.env["WINEDLLOVERRIDES"] += ";uiautomationcore=n"
+        self.env["CC_UIA_LOG"] = windows_path(self.uia_log.path)
+
+    def uia_client(self, invoke=None):
+        """Sends the window its first WM_GETOBJECT for the root, as a UI
+        Automation client does; the stand-in writes the tree it walked
+        before this returns. With invoke, the stand-in also invokes the
+        element of that name. Returns the log's record of the call."""
+        seen = len(self.uia_log.records())
+        args = [os.path.join(self.uia, "uia_client.exe")] + ([invoke] if invoke else [])
+        self.wine(*args, timeout=60)
+        calls = self.uia_log.calls("UiaReturnRawElementProvider", since=seen)
+        check(calls and "tree" in calls[-1],
+              "the window answered WM_GETOBJECT but Qt handed no provider to "
+              "UiaReturnRawElementProvider (log: %s)" % self.uia_log.records()[seen:])
+        return calls[-1]
 
     def wine(self, *args, timeout=60):
         result = subprocess.run([WINE, *args], env=self.env, stdin=subprocess.DEVNULL,
@@ -60,9 +98,46 @@ class WinePrefix:
 
 # The share of a processor the Windows program under Wine takes while it waits
 # for input with the keyboard on OK: the Windows Vista style animates the
-# default button of the active window, some 40 ms of work a second here.
-# Painting takes the whole processor.
+# default button of the active window, so the program is never quite idle
+# while it waits, though far from busy. Painting takes the whole processor.
 WINE_IDLE_SHARE = 0.2
+
+
+def windows_path(path):
+    """A Unix path as the Windows program sees it: Wine's drive Z: is /."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class UiaLog:
+    """The UI Automation stand-in's log: one JSON object a line, each a call
+    from the program (its name in "call") with its arguments, and, where the
+    stand-in walked the program's provider tree, that tree."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def records(self):
+        try:
+            with open(self.path, encoding="utf-8") as log:
+                lines = log.read().split("\n")
+        except FileNotFoundError:
+            return []
+        # The last line may be one the program is still writing.
+        return [json.loads(line) for line in lines[:-1] if line]
+
+    def calls(self, name, since=0):
+        return [r for r in self.records()[since:] if r["call"] == name]
+
+    def wait_for(self, predicate, timeout, message):
+        """Waits until predicate(records) is true, and returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = predicate(self.records())
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TestFailure(message() if callable(message) else message)
+            time.sleep(0.05)
 
 
 class WineProgram(ScaledProgram):
