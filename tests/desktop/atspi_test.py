@@ -203,8 +203,63 @@ def check_announced(reader, picture, attempt):
             % (attempt, SHOWING, picture.description, notifications(reader.events))) from None
 
 
+# -- the window as a whole --------------------------------------------------------
+
+# A sighted user reads the window from the top, and each line from the left;
+# so does a reader that walks the tree (Orca's flat review and structural
+# navigation), whatever the Tab order.
+READING_ORDER = [("image", PICTURE_NAME), ("label", POINTS_NAME), ("spin button", POINTS_NAME),
+                 ("label", DISTANCE_NAME), ("spin button", DISTANCE_NAME), ("push button", "OK"),
+                 ("push button", "CANCEL")]
+
+
+def walk(node, depth=0):
+    for child in node:
+        if child is not None:
+            yield child, depth
+            yield from walk(child, depth + 1)
+
+
+def actions_of(accessible):
+    try:
+        actions = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [actions.getName(i) for i in range(actions.nActions)]
+
+
+def test_tree(binary):
+    """The window's objects in reading order, each inside the window, and
+    none that does nothing offering an action."""
+    with session() as desk:
+        program, reader = start(desk, binary)
+        program.wait_for_first_paint()
+        objects = list(walk(reader.app))
+        order = [(a.getRoleName(), a.name) for a, _ in objects
+                 if (a.getRoleName(), a.name) in READING_ORDER]
+        check(order == READING_ORDER, "the tree reads %s, not %s" % (order, READING_ORDER))
+        frame = next(a for a, depth in objects if depth == 0)
+        outer = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        for accessible, _ in objects:
+            box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            check(outer.x <= box.x and outer.y <= box.y and box.x + box.width <= outer.x +
+                  outer.width and box.y + box.height <= outer.y + outer.height,
+                  "%s %r at %s reaches out of the window at %s" % (
+                      accessible.getRoleName(), accessible.name,
+                      (box.x, box.y, box.width, box.height),
+                      (outer.x, outer.y, outer.width, outer.height)))
+            if accessible.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_IMAGE):
+                check(not actions_of(accessible), "%s %r offers the actions %s, which do nothing"
+                      % (accessible.getRoleName(), accessible.name, actions_of(accessible)))
+        print("reading order %s; %d objects inside the window" % (
+            [name for _, name in order], len(objects)))
+        reader.close()
+        check(program.alive(), "the program exited")
+
+
 TESTS = {
     "fields": test_fields,
+    "tree": test_tree,
     "description": test_description,
 }
 
