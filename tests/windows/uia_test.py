@@ -58,7 +58,10 @@ class Reader:
         self.desk = desk
         self.wine = wine
         self.log = wine.uia_log
-        self.program = WineProgram(desk, wine, exe)
+        try:
+            self.program = WineProgram(desk, wine, exe)
+        except TestFailure as failure:
+            raise TestFailure("%s; the program's output: %r" % (failure, desk.log("program")))
         self.tree = wine.uia_client()["tree"]
 
     def mark(self):
@@ -141,15 +144,15 @@ def picture(tree):
 
 
 def has(pattern):
-    return lambda e: pattern in e["patterns"]
+    return "offers %s" % pattern, lambda e: pattern in e["patterns"]
 
 
 def lacks(pattern):
-    return lambda e: pattern not in e["patterns"]
+    return "offers no %s" % pattern, lambda e: pattern not in e["patterns"]
 
 
 def named(expected):
-    return lambda e: e["name"] == expected
+    return "is named %r" % expected, lambda e: e["name"] == expected
 
 
 # What a Windows reader finds: the element, found in the tree (a check of its
@@ -180,31 +183,53 @@ READING_ORDER = [(IMAGE, PICTURE_NAME), (TEXT, POINTS_NAME), (SPINNER, POINTS_NA
                  (BUTTON, "CANCEL")]
 
 
+def facts_of(element):
+    return {k: v for k, v in element.items() if k != "children"}
+
+
+def table_faults(tree):
+    """What the table finds wrong, a line for each row."""
+    faults = []
+    for what, find, facts in READER_FINDS:
+        try:
+            element = find(tree)
+        except TestFailure as failure:
+            faults.append("%s: %s" % (what, failure))
+            continue
+        wrong = [text for text, fact in facts if not fact(element)]
+        if wrong:
+            faults.append("%s: it should, but does not: %s; it is %s"
+                          % (what, ", ".join(wrong), facts_of(element)))
+        else:
+            print("found %s: %s %r %s"
+                  % (what, TYPE_NAMES.get(element["type"]), element["name"], element["patterns"]))
+    return faults
+
+
+def tree_faults(tree):
+    """No Invoke on a group, every rectangle inside the window's, and the
+    reading order."""
+    faults = ["a group offers Invoke, which does nothing: %s" % facts_of(e)
+              for e, _ in elements(tree) if e["type"] == GROUP and "Invoke" in e["patterns"]]
+    outer = tree["rect"]
+    faults += ["%s %r at %s reaches out of the window at %s"
+               % (TYPE_NAMES.get(e["type"]), e["name"], e["rect"], outer)
+               for e, _ in elements(tree) if not inside(e["rect"], outer)]
+    order = [(e["type"], e["name"]) for e, _ in elements(tree)
+             if (e["type"], e["name"]) in READING_ORDER]
+    if order != READING_ORDER:
+        faults.append("the reader walks %s, not %s" % (order, READING_ORDER))
+    return faults
+
+
 def test_tree(exe):
     """The table of what a reader finds; no Invoke on the groups; every
     rectangle inside the window's; the window in reading order."""
     with session() as desk, WinePrefix(desk, uia=stand_in()) as wine:
         tree = Reader(desk, wine, exe).tree
         print(outline(tree))
-        for what, find, facts in READER_FINDS:
-            try:
-                element = find(tree)
-                for fact in facts:
-                    check(fact(element), "%s" % {k: v for k, v in element.items()
-                                                 if k != "children"})
-            except TestFailure as failure:
-                raise TestFailure("%s: %s" % (what, failure)) from None
-            print("found %s: %s %r %s"
-                  % (what, TYPE_NAMES.get(element["type"]), element["name"], element["patterns"]))
-        for group in (e for e, _ in elements(tree) if e["type"] == GROUP):
-            check("Invoke" not in group["patterns"], "a group offers Invoke, which does nothing")
-        outer = tree["rect"]
-        for element, _ in elements(tree):
-            check(inside(element["rect"], outer), "%s %r at %s reaches out of the window at %s"
-                  % (TYPE_NAMES.get(element["type"]), element["name"], element["rect"], outer))
-        order = [(e["type"], e["name"]) for e, _ in elements(tree)
-                 if (e["type"], e["name"]) in READING_ORDER]
-        check(order == READING_ORDER, "the reader walks %s, not %s" % (order, READING_ORDER))
+        faults = table_faults(tree) + tree_faults(tree)
+        check(not faults, "\n  ".join(["what a reader finds is wrong:"] + faults))
 
 
 # -- the events of the keys ----------------------------------------------------
@@ -344,6 +369,11 @@ def test_uncover(exe):
         reader.desk.wait_for(
             lambda: reader.program.paint_box().crop(x, y, w, h) != before.crop(x, y, w, h),
             WAIT, "the uncovered part was not painted again")
+        # Anything the paint raised is in the log once the window takes its next message.
+        reader.wine.uia_client()
+        notes = reader.calls("UiaRaiseNotificationEvent", since)
+        check(not notes, "the uncovering paint raised %d notifications: %s"
+              % (len(notes), [n["text"] for n in notes]))
         reader.program.click(OK)
         check_announced(reader, since, "a click after the uncovering")
 
