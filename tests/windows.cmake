@@ -51,21 +51,27 @@ if(CC_MINGW_CC)
   if(CC_WERROR)
     list(APPEND cc_uia_flags -Werror)
   endif()
+  # The same stand-in as Windows before 10 1709, which has no UiaRaiseNotificationEvent.
+  set(cc_uia_old ${cc_uia_dir}/before-1709)
+  set(cc_uia_outputs ${cc_uia_dir}/uiautomationcore.dll ${cc_uia_dir}/uia_client.exe
+      ${cc_uia_old}/uiautomationcore.dll ${cc_uia_old}/uia_client.exe)
   add_custom_command(
-    OUTPUT ${cc_uia_dir}/uiautomationcore.dll ${cc_uia_dir}/uia_client.exe
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${cc_uia_dir}
+    OUTPUT ${cc_uia_outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${cc_uia_old}
     COMMAND ${CC_MINGW_CC} ${cc_uia_flags} -shared -o ${cc_uia_dir}/uiautomationcore.dll
-            ${cc_uia_source}/uiautomationcore.c ${cc_uia_source}/uiautomationcore.def -loleaut32
+            ${cc_uia_source}/uiautomationcore.c -loleaut32
+    COMMAND ${CC_MINGW_CC} ${cc_uia_flags} -DCC_UIA_BEFORE_1709 -shared
+            -o ${cc_uia_old}/uiautomationcore.dll ${cc_uia_source}/uiautomationcore.c -loleaut32
     COMMAND ${CC_MINGW_CC} ${cc_uia_flags} -municode -o ${cc_uia_dir}/uia_client.exe
             ${cc_uia_source}/uia_client.c
-    DEPENDS ${cc_uia_source}/uiautomationcore.c ${cc_uia_source}/uiautomationcore.def
-            ${cc_uia_source}/uia_json.h ${cc_uia_source}/uia_client.c
+    COMMAND ${CMAKE_COMMAND} -E copy ${cc_uia_dir}/uia_client.exe ${cc_uia_old}/
+    DEPENDS ${cc_uia_source}/uiautomationcore.c ${cc_uia_source}/uia_json.h
+            ${cc_uia_source}/uia_client.c
     COMMENT "The UI Automation stand-in for the Wine tests"
     VERBATIM)
-  add_custom_target(uia_stand_in ALL
-                    DEPENDS ${cc_uia_dir}/uiautomationcore.dll ${cc_uia_dir}/uia_client.exe)
+  add_custom_target(uia_stand_in ALL DEPENDS ${cc_uia_outputs})
 endif()
-set(cc_uia_cases tree 90 tab 90 up 90 ok_keys 90 ok_click 90 uncover 90)
+set(cc_uia_cases tree 90 tab 90 up 90 ok_keys 90 ok_click 90 uncover 90 ok_before_1709 90)
 cc_add_driver_tests(${CMAKE_CURRENT_LIST_DIR}/windows/uia_test.py PREFIX windows_uia_
                     PROGRAM ${CC_WINDOWS_PROGRAM}
                     NEEDS Python3_Interpreter_FOUND python3 CC_MINGW_CC gcc-mingw-w64-x86-64

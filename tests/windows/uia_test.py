@@ -36,6 +36,7 @@ BUTTON, EDIT, IMAGE, SPINNER, TEXT, CUSTOM, GROUP, WINDOW = (
 TYPE_NAMES = {BUTTON: "Button", EDIT: "Edit", IMAGE: "Image", SPINNER: "Spinner", TEXT: "Text",
               CUSTOM: "Custom", GROUP: "Group", WINDOW: "Window"}
 FOCUS_CHANGED = 20005
+VALUE = 30045
 RANGE_VALUE = 30047
 NOTIFICATION_KIND_OTHER = 4
 IMPORTANT_MOST_RECENT = 1
@@ -43,8 +44,12 @@ IMPORTANT_MOST_RECENT = 1
 WAIT = 10
 
 
-def stand_in():
+def stand_in(windows="10 1709"):
+    """The stand-in's folder: that of Windows 10 1709 and later, or of
+    Windows before it ("before 1709"), which lacks UiaRaiseNotificationEvent."""
     folder = os.environ.get("CC_UIA_STAND_IN", "")
+    if windows == "before 1709":
+        folder = os.path.join(folder, "before-1709")
     check(os.path.isfile(os.path.join(folder, "uiautomationcore.dll")),
           "CC_UIA_STAND_IN (%r) holds no uiautomationcore.dll: run this through ctest after "
           "building the tests (target uia_stand_in)" % folder)
@@ -312,7 +317,6 @@ def check_announced(reader, since, how):
               how, TYPE_NAMES.get(note["element"]["type"]), TYPE_NAMES.get(note["tree"]["type"]),
               note["tree"]["name"]))
     print("OK by %s: one notification, %r" % (how, note["text"]))
-    return note["text"]
 
 
 def press(key):
@@ -335,13 +339,14 @@ OK_POINTER = [("a click", click_ok), ("Invoke", invoke_ok)]
 def check_ok_ways(exe, ways):
     with session() as desk, WinePrefix(desk, uia=stand_in()) as wine:
         reader = Reader(desk, wine, exe)
-        said = []
         for how, do in ways:
             since = reader.mark()
+            before = reader.program.paint_box()
             do(reader)
-            said.append(check_announced(reader, since, how))
-        check(len(set(said)) > 1 or len(said) == 1,
-              "every OK said the same words %r: no new graph was told" % said[0])
+            check_announced(reader, since, how)
+            # The words told are a new graph's: one was drawn. (Two graphs
+            # may well have the same words.)
+            reader.program.wait_for_change(before)
 
 
 def test_ok_keys(exe):
@@ -378,6 +383,31 @@ def test_uncover(exe):
         check_announced(reader, since, "a click after the uncovering")
 
 
+def test_ok_before_1709(exe):
+    """Where UiaRaiseNotificationEvent is missing (Windows before 10 1709)
+    each OK changes the notification element's Value to the new words
+    instead: a reader says that only of the element it is on."""
+    with session() as desk, WinePrefix(desk, uia=stand_in("before 1709")) as wine:
+        reader = Reader(desk, wine, exe)
+        for how, do in OK_KEYS[:1] + OK_POINTER:
+            since = reader.mark()
+            do(reader)
+            reader.log.wait_for(
+                lambda _r: [c for c in reader.calls("UiaRaiseAutomationPropertyChangedEvent",
+                                                    since) if c["property"] == VALUE],
+                WAIT, lambda: "OK by %s raised no Value change; the log since: %s"
+                % (how, [shown(r) for r in reader.log.records()[since:]]))
+            tree = reader.wine.uia_client()["tree"]
+            changes = [c for c in reader.calls("UiaRaiseAutomationPropertyChangedEvent", since)
+                       if c["property"] == VALUE]
+            words = one(tree, IMAGE, PICTURE_NAME)["description"]
+            check([(c["element"]["type"], c["new"]) for c in changes] == [(CUSTOM, words)],
+                  "OK by %s raised Value changes %s, not one to the picture's %r from the "
+                  "notification" % (how, [(TYPE_NAMES.get(c["element"]["type"]), c["new"])
+                                          for c in changes], words))
+            print("OK by %s before Windows 10 1709: one Value change, %r" % (how, words))
+
+
 TESTS = {
     "tree": test_tree,
     "tab": test_tab,
@@ -385,6 +415,7 @@ TESTS = {
     "ok_keys": test_ok_keys,
     "ok_click": test_ok_click,
     "uncover": test_uncover,
+    "ok_before_1709": test_ok_before_1709,
 }
 
 

@@ -10,7 +10,10 @@
  *
  * A WM_GETOBJECT for the root (uia_client.exe) may carry in its wParam an
  * atom whose name is "invoke:NAME": the stand-in then invokes the first
- * element named NAME through its Invoke pattern, as a reader does. */
+ * element named NAME through its Invoke pattern, as a reader does.
+ *
+ * Built with CC_UIA_BEFORE_1709, it is Windows before 10 1709: no
+ * UiaRaiseNotificationEvent. */
 #define COBJMACROS
 #include <uiautomation.h>
 #include <wchar.h>
@@ -71,6 +74,13 @@ typedef struct {
 struct Invoke {
     const InvokeVtbl* lpVtbl;
 };
+
+#define EXPORTED __declspec(dllexport)
+#ifdef CC_UIA_BEFORE_1709
+#define NOTIFICATIONS
+#else
+#define NOTIFICATIONS EXPORTED
+#endif
 
 enum { kMaxDepth = 12, kMaxChildren = 64 };
 
@@ -368,8 +378,8 @@ static void ElementAndTree(Json* json, IRawElementProviderSimple* e) {
     }
 }
 
-LRESULT WINAPI UiaReturnRawElementProvider(HWND hwnd, WPARAM wParam, LPARAM lParam,
-                                           IRawElementProviderSimple* provider) {
+EXPORTED LRESULT WINAPI UiaReturnRawElementProvider(HWND hwnd, WPARAM wParam, LPARAM lParam,
+                                                    IRawElementProviderSimple* provider) {
     Json json;
     Begin(&json, "UiaReturnRawElementProvider");
     JsonKey(&json, "hwnd");
@@ -398,7 +408,7 @@ LRESULT WINAPI UiaReturnRawElementProvider(HWND hwnd, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-HRESULT WINAPI UiaHostProviderFromHwnd(HWND hwnd, IRawElementProviderSimple** provider) {
+EXPORTED HRESULT WINAPI UiaHostProviderFromHwnd(HWND hwnd, IRawElementProviderSimple** provider) {
     Json json;
     if (provider != NULL) {
         *provider = NULL;
@@ -412,7 +422,7 @@ HRESULT WINAPI UiaHostProviderFromHwnd(HWND hwnd, IRawElementProviderSimple** pr
     return provider != NULL ? S_OK : E_INVALIDARG;
 }
 
-HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID id) {
+EXPORTED HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID id) {
     Json json;
     if (walking) {
         return S_OK;
@@ -430,9 +440,9 @@ HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple* provider, EVEN
     return S_OK;
 }
 
-HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider,
-                                                      PROPERTYID id, VARIANT oldValue,
-                                                      VARIANT newValue) {
+EXPORTED HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider,
+                                                               PROPERTYID id, VARIANT oldValue,
+                                                               VARIANT newValue) {
     Json json;
     if (walking) {
         return S_OK;
@@ -454,8 +464,9 @@ HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple*
     return S_OK;
 }
 
-HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind,
-                                         int processing, BSTR text, BSTR activity) {
+NOTIFICATIONS HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider,
+                                                       int kind, int processing, BSTR text,
+                                                       BSTR activity) {
     Json json;
     if (walking) {
         return S_OK;
@@ -478,7 +489,7 @@ HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, in
     return S_OK;
 }
 
-BOOL WINAPI UiaClientsAreListening(void) {
+EXPORTED BOOL WINAPI UiaClientsAreListening(void) {
     /* Asked before every event: not worth a line of its own. */
     return TRUE;
 }
