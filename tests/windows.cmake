@@ -71,14 +71,19 @@ if(CC_MINGW_CC)
     VERBATIM)
   add_custom_target(uia_stand_in ALL DEPENDS ${cc_uia_outputs})
 endif()
-set(cc_uia_cases tree 90 tab 90 up 90 ok_keys 90 ok_click 90 uncover 90 ok_before_1709 90)
+# The tree, Tab, Up and Down, OK by keys, by a click and by Invoke, an uncovering paint, and OK
+# where Windows predates 10 1709. Each takes some 11 to 17 s, most of it the new prefix, with
+# every core busy too.
+set(cc_uia_cases tree tab up ok_keys ok_click uncover ok_before_1709)
+set(cc_uia_timed)
+foreach(cc_uia_case IN LISTS cc_uia_cases)
+  list(APPEND cc_uia_timed ${cc_uia_case} 60)
+endforeach()
 cc_add_driver_tests(${CMAKE_CURRENT_LIST_DIR}/windows/uia_test.py PREFIX windows_uia_
                     PROGRAM ${CC_WINDOWS_PROGRAM}
                     NEEDS Python3_Interpreter_FOUND python3 CC_MINGW_CC gcc-mingw-w64-x86-64
-                    RUN Python3::Interpreter LABELS windows no-sanitize CASES ${cc_uia_cases})
+                    RUN Python3::Interpreter LABELS windows no-sanitize CASES ${cc_uia_timed})
 foreach(cc_uia_case IN LISTS cc_uia_cases)
-  if(NOT cc_uia_case MATCHES "^[0-9]+$")
-    set_tests_properties(windows_uia_${cc_uia_case} PROPERTIES
-                         ENVIRONMENT CC_UIA_STAND_IN=${cc_uia_dir})
-  endif()
+  set_tests_properties(windows_uia_${cc_uia_case} PROPERTIES
+                       ENVIRONMENT CC_UIA_STAND_IN=${cc_uia_dir})
 endforeach()

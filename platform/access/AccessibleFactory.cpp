@@ -30,7 +30,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     // The rest keep the role Qt gives a plain widget.
     if (className == QLatin1String(Chart::staticMetaObject.className()) ||
         className == QLatin1String(Form::staticMetaObject.className())) {
-        return new WidgetAccessible(static_cast<QWidget*>(object), QAccessible::Client);
+        if (auto* widget = qobject_cast<QWidget*>(object)) {
+            return new WidgetAccessible(widget, QAccessible::Client);
+        }
     }
     if (className == QLatin1String("QWidget")) {
         auto* form = qobject_cast<Form*>(object->parent());

@@ -1,10 +1,11 @@
-// UI Automation has no notification that shows: Qt's bridge passes a shown
-// object over. A value change whose value is text becomes
-// UiaRaiseNotificationEvent, the event Narrator and NVDA speak whatever
-// holds the focus, "important, most recent": a newer text supersedes one not
-// yet spoken, as after OK pressed again quickly. Before Windows 10 1709,
-// which lacks that function, Qt raises a change of the Value property
-// instead, which a reader says only of the element it is on.
+// Qt's UI Automation bridge passes over a notification that shows (Qt's
+// ObjectShow), which AT-SPI readers speak. A value change whose value is
+// text it raises as UiaRaiseNotificationEvent, which Narrator and NVDA
+// speak whatever holds the focus, "important, most recent": a newer text
+// supersedes one not yet spoken, as after OK pressed again quickly. Before
+// Windows 10 1709, which lacks that function, Qt raises a change of the
+// Value property instead, which readers speak only for the element with the
+// focus, never this one: there the words are read on the picture.
 #include <QAccessible>
 
 #include "Announcement.h"

@@ -1,15 +1,14 @@
 """The Windows program under Wine: a fresh prefix on the desktop, and the
 program in it seen from outside, frame and caption included."""
 
-import json
 import os
 import shutil
 import subprocess
-import time
 
 from .failure import TestFailure, check
 from .layout import CAPTION, WINDOW_SIZE
 from .scaled import ScaledProgram, scaled
+from .uia_log import UiaLog
 
 
 WINE = os.environ.get("CC_WINE", "/usr/lib/wine/wine64")
@@ -106,38 +105,6 @@ WINE_IDLE_SHARE = 0.2
 def windows_path(path):
     """A Unix path as the Windows program sees it: Wine's drive Z: is /."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-class UiaLog:
-    """The UI Automation stand-in's log: one JSON object a line, each a call
-    from the program (its name in "call") with its arguments, and, where the
-    stand-in walked the program's provider tree, that tree."""
-
-    def __init__(self, path):
-        self.path = path
-
-    def records(self):
-        try:
-            with open(self.path, encoding="utf-8") as log:
-                lines = log.read().split("\n")
-        except FileNotFoundError:
-            return []
-        # The last line may be one the program is still writing.
-        return [json.loads(line) for line in lines[:-1] if line]
-
-    def calls(self, name, since=0):
-        return [r for r in self.records()[since:] if r["call"] == name]
-
-    def wait_for(self, predicate, timeout, message):
-        """Waits until predicate(records) is true, and returns its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = predicate(self.records())
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TestFailure(message() if callable(message) else message)
-            time.sleep(0.05)
 
 
 class WineProgram(ScaledProgram):
