@@ -126,8 +126,8 @@ def window(tree):
 def spinner(name, value, low, high):
     def find(tree):
         field = one(tree, SPINNER, name)
-        check(field["range"] == [value, low, high], "%r: RangeValue value, minimum, maximum "
-              "%s, not %s" % (name, field["range"], [value, low, high]))
+        check(field.get("range") == [value, low, high], "%r: RangeValue value, minimum, maximum "
+              "%s, not %s" % (name, field.get("range"), [value, low, high]))
         check(field.get("value") == str(value), "%r reads %r" % (name, field.get("value")))
         edits = [c for c in field["children"] if c["type"] == EDIT]
         check(len(edits) == 1 and edits[0].get("value") == str(value),
@@ -255,6 +255,8 @@ def test_tab(exe):
                             if e["event"] == FOCUS_CHANGED],
                 WAIT, lambda: "Tab to %r raised no focus change; the log since: %s"
                 % (name, [shown(r) for r in reader.log.records()[since:]]))
+            # Anything else the key raised is in the log once the window takes its next message.
+            reader.wine.uia_client()
             focused = [e["element"] for e in reader.calls("UiaRaiseAutomationEvent", since)
                        if e["event"] == FOCUS_CHANGED]
             check([f["name"] for f in focused] == [name],
@@ -278,11 +280,17 @@ def test_up(exe):
                 desk.xdotool("key", "Tab")
             since = reader.mark()
             desk.xdotool("key", key)
-            changes = reader.log.wait_for(
-                lambda _r: [c for c in reader.calls("UiaRaiseAutomationPropertyChangedEvent",
-                                                    since) if c["property"] == RANGE_VALUE],
-                WAIT, lambda: "%s in %r raised no RangeValue change; the log since: %s"
+
+            def range_changes():
+                return [c for c in reader.calls("UiaRaiseAutomationPropertyChangedEvent", since)
+                        if c["property"] == RANGE_VALUE]
+
+            reader.log.wait_for(
+                lambda _r: range_changes(), WAIT,
+                lambda: "%s in %r raised no RangeValue change; the log since: %s"
                 % (key, name, [shown(r) for r in reader.log.records()[since:]]))
+            reader.wine.uia_client()
+            changes = range_changes()
             check([(c["element"]["name"], c["new"]) for c in changes] == [(name, value)],
                   "%s in %r raised RangeValue changes %s, not one to %d"
                   % (key, name, [(c["element"]["name"], c["new"]) for c in changes], value))
@@ -296,7 +304,7 @@ def test_up(exe):
 
 def check_announced(reader, since, how):
     """Exactly one notification since `since`, with the picture's words then."""
-    notes = reader.wait_for_calls("UiaRaiseNotificationEvent", since, 1, "OK by %s" % how)
+    reader.wait_for_calls("UiaRaiseNotificationEvent", since, 1, "OK by %s" % how)
     # A second one would come from the same press, before the window takes
     # the next message: the client's request is that message.
     reader.wine.uia_client()
