@@ -79,19 +79,28 @@ fi
 cmake --preset web -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake"
 cmake --build --preset web -j"$jobs"
 
-# The page: build/web holds exactly the files a web server serves.
+# The page: build/web holds exactly the files a web server serves. The
+# page's own scripts go minified (Debian's terser: the only minifier in
+# Debian that reads the modules and the newer syntax the scripts are
+# written in); they are a few kilobytes fewer on a slow link.
 page=build/web
 rm -rf "$page"
 mkdir -p "$page"
-cp platform/web/index.html platform/web/page.js platform/web/manifest.webmanifest "$page/"
+cp platform/web/index.html platform/web/page.css platform/web/manifest.webmanifest "$page/"
+for script in platform/web/*.js; do
+  if [[ $script != */sw.js ]]; then
+    terser "$script" --module --compress --mangle --output "$page/${script##*/}"
+  fi
+done
 cp "$build"/ui/connected-components.{js,wasm} "$page/"
 cp ui/pictures/icon-{32,128,256}.png "$page/"
-# The service worker keeps every file under a name that changes with them.
-files=(index.html page.js manifest.webmanifest connected-components.js connected-components.wasm
-       icon-32.png icon-128.png icon-256.png)
+# The service worker keeps every file copied above under a name that
+# changes with them.
+mapfile -t files < <(cd "$page" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort)
 hash=$(cd "$page" && cat "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"./",'; printf '"%s",' "${files[@]}")
-sed -e "s/@FILES_HASH@/$hash/" -e "s|@FILES@|${list%,}|" platform/web/sw.js >"$page/sw.js"
+sed -e "s/@FILES_HASH@/$hash/" -e "s|/\* @FILES@ \*/|${list%,}|" platform/web/sw.js |
+  terser --compress --mangle --output "$page/sw.js"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=connected-components-$version-web

@@ -25,7 +25,7 @@ quick_packages=(
 )
 test_packages=(
   libbenchmark-dev
-  clang-format clang-tidy flake8 shellcheck  # the style tests
+  clang-format clang-tidy flake8 shellcheck eslint  # the style tests
   xvfb xauth openbox xdotool x11-utils xclip wmctrl imagemagick
   desktop-file-utils appstream dpkg-dev file
   weston xwayland  # the window on Wayland
@@ -68,6 +68,7 @@ arm64_packages=(
 web_packages=(
   cmake ninja-build perl pkgconf dpkg-dev time zip file patch
   emscripten nodejs node-acorn
+  terser  # the page's own scripts, minified
   qt6-base-dev qt6-base-dev-tools
   fonts-liberation
   python3 python3-selenium chromium chromium-driver firefox-esr

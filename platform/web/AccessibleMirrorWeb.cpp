@@ -42,12 +42,14 @@ QString RoleName(QAccessible::Role role) {
 }
 
 // One element of the page's mirror: the object whose interface it shows,
-// its role there, how many elements its children make, and its members as
-// the page last got them.
+// its role there, how many elements its children make, its name (a
+// label's text, or what labels a field) and its members as the page last
+// got them.
 struct Element {
     QPointer<QObject> object;
     QString role;
     int children = 0;
+    QString name;
     QString shown;
 };
 
@@ -70,7 +72,7 @@ int Collect(QAccessibleInterface* node, std::vector<Element>& into, int depth) {
         return collectChildren();
     }
     const std::size_t at = into.size();
-    into.push_back({node->object(), role, 0, {}});
+    into.push_back({node->object(), role, 0, node->text(QAccessible::Name), {}});
     // A spin button's editor and arrows are parts of it, not elements.
     if (node->role() != QAccessible::SpinBox) {
         into[at].children = collectChildren();
@@ -111,13 +113,25 @@ bool IsCurrent(const Shape& shape) {
                        [](const Element& element) { return !element.object.isNull(); });
 }
 
-// Whether two walks give the page the same elements, so that the page
-// keeps its elements and takes the new members in place.
+// Whether the page's elements still fit: the same objects in the same
+// roles and places, under the same names. Only then are the new members
+// sent as changes, which the page makes to its elements in place (a reader
+// keeps its place in them); otherwise the page gets the whole list and
+// builds its elements anew. The page decides nothing of this itself: a
+// name is an element's text or another's label, which the page writes
+// only as it builds.
 bool SameElements(const std::vector<Element>& a, const std::vector<Element>& b) {
     return std::equal(
         a.begin(), a.end(), b.begin(), b.end(), [](const Element& x, const Element& y) {
-            return x.object == y.object && x.role == y.role && x.children == y.children;
+            return x.object == y.object && x.role == y.role && x.children == y.children &&
+                   x.name == y.name;
         });
+}
+
+// The element's name as its interface has it now.
+QString CurrentName(const Element& element) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(element.object);
+    return node != nullptr && node->isValid() ? node->text(QAccessible::Name) : QString();
 }
 
 // The element's members, as the page reads them: a JSON object, with the
@@ -161,6 +175,7 @@ void SendWhole(Shape& shape) {
     JsonWriter json;
     json.BeginArray();
     for (Element& element : shape.elements) {
+        element.name = CurrentName(element);
         element.shown = Members(element);
         json.Raw(element.shown);
     }
@@ -186,7 +201,8 @@ bool MayHaveChanged(const Element& element, const QAccessibleEvent* event) {
 }
 
 // The members that changed, as [index, members] pairs; most events change
-// nothing a reader hears (a repaint, a move), and then nothing is sent.
+// nothing a reader hears (a repaint, a move), and then nothing is sent. A
+// new name is no change in place (SameElements): the whole list goes.
 void SendChanges(Shape& shape, const QAccessibleEvent* event) {
     JsonWriter json;
     bool any = false;
@@ -197,6 +213,10 @@ void SendChanges(Shape& shape, const QAccessibleEvent* event) {
             continue;
         }
         QString members = Members(element);
+        if (members != element.shown && CurrentName(element) != element.name) {
+            SendWhole(shape);
+            return;
+        }
         if (members != element.shown) {
             element.shown = std::move(members);
             json.BeginArray();

@@ -4,7 +4,8 @@
 'use strict';
 
 const CACHE = 'connected-components-@FILES_HASH@';
-const FILES = [@FILES@];
+// The build writes the list of files in.
+const FILES = [/* @FILES@ */];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -1,0 +1,158 @@
+// The window's mirror for screen readers: the window's accessible tree as
+// the page's own elements. The program decides what is sent
+// (AccessibleMirrorWeb.cpp): the whole list of elements when the page must
+// build them anew, and afterwards only the members that changed, to be
+// made to the same elements in place, so that a reader keeps its place.
+const mirror = document.getElementById('mirror');
+
+// The program's nodes, each before its children, and their elements at the
+// same indexes.
+let nodes = [];
+let elements = [];
+// Told when the focus may have moved between the window's controls.
+let onFocusChange = () => {};
+
+// An attribute written only when it changes: the browser redoes its own
+// accessibility tree for every write, the same value or not.
+function setAttribute(element, name, value) {
+  if (value === null) {
+    if (element.hasAttribute(name)) {
+      element.removeAttribute(name);
+    }
+  } else if (element.getAttribute(name) !== value) {
+    element.setAttribute(name, value);
+  }
+}
+
+// The node's state on its element, as built or as it changed.
+function showState(element, node) {
+  switch (node.role) {
+    case 'spinbutton':
+      setAttribute(element, 'aria-valuenow', String(node.value));
+      setAttribute(element, 'aria-valuemin', String(node.min));
+      setAttribute(element, 'aria-valuemax', String(node.max));
+      setAttribute(element, 'aria-valuetext', node.text || String(node.value));
+      break;
+    case 'img':
+      setAttribute(element, 'aria-description', node.description || null);
+      break;
+    default:
+      break;
+  }
+  if (node.role === 'label') {
+    return;
+  }
+  setAttribute(element, 'data-focused', node.focused ? 'true' : null);
+  setAttribute(element, 'id', node.focused ? 'mirror-focus' : null);
+}
+
+// A label's element has an id of its own, by which a field of the same
+// name is labelled.
+function labelIds() {
+  const ids = new Map();
+  for (const node of nodes) {
+    if (node.role === 'label' && !ids.has(node.name)) {
+      ids.set(node.name, 'mirror-label-' + ids.size);
+    }
+  }
+  return ids;
+}
+
+function makeElement(node, labels) {
+  let element;
+  switch (node.role) {
+    case 'window':
+      element = document.createElement('section');
+      element.setAttribute('aria-labelledby', 'caption');
+      break;
+    case 'label':
+      element = document.createElement('span');
+      element.id = labels.get(node.name);
+      element.textContent = node.name;
+      break;
+    case 'spinbutton':
+      element = document.createElement('div');
+      element.setAttribute('role', 'spinbutton');
+      if (labels.has(node.name)) {
+        element.setAttribute('aria-labelledby', labels.get(node.name));
+      } else {
+        element.setAttribute('aria-label', node.name);
+      }
+      break;
+    case 'button':
+      element = document.createElement('button');
+      element.type = 'button';
+      element.tabIndex = -1;
+      element.textContent = node.name;
+      break;
+    case 'img':
+      element = document.createElement('div');
+      element.setAttribute('role', 'img');
+      element.setAttribute('aria-label', node.name);
+      break;
+    default:
+      element = document.createElement('div');
+  }
+  showState(element, node);
+  return element;
+}
+
+// The elements of the list, each inside its parent: a node's childCount
+// nodes that follow it (with their own children) are its children.
+function buildElements() {
+  const labels = labelIds();
+  elements = nodes.map((node) => makeElement(node, labels));
+  const roots = [];
+  let at = 0;
+  const place = (parent) => {
+    const index = at++;
+    parent.push(elements[index]);
+    const children = [];
+    for (let i = 0; i < nodes[index].childCount && at < nodes.length; ++i) {
+      place(children);
+    }
+    elements[index].append(...children);
+  };
+  while (at < nodes.length) {
+    place(roots);
+  }
+  mirror.replaceChildren(...roots);
+}
+
+// The program's whole list of elements, as JSON: built anew.
+export function showMirror(json) {
+  nodes = JSON.parse(json);
+  buildElements();
+  onFocusChange();
+}
+
+// The changed members as JSON [index, members] pairs, made to the elements
+// in place. A change for an element the page does not hold is passed over.
+export function changeMirror(json) {
+  for (const [index, members] of JSON.parse(json)) {
+    if (index in nodes) {
+      Object.assign(nodes[index], members);
+      showState(elements[index], nodes[index]);
+    }
+  }
+  onFocusChange();
+}
+
+export function clearMirror() {
+  nodes = [];
+  elements = [];
+  mirror.replaceChildren();
+}
+
+// The control with the window's focus, as a node ({role, name, ...}), if any.
+export function focusedNode() {
+  return nodes.find((node) => node.focused && node.role !== 'label') || null;
+}
+
+export function hasFocusedElement() {
+  return mirror.querySelector('#mirror-focus') !== null;
+}
+
+export function followFocusWith(callback) {
+  onFocusChange = callback;
+}
