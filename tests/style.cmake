@@ -1,11 +1,13 @@
 # The style checks: the C++ code keeps to .clang-format and .clang-tidy, the Python code to
-# flake8 (.flake8) and the shell scripts to shellcheck (.shellcheckrc). A check whose tool is
+# flake8 (.flake8), the shell scripts to shellcheck (.shellcheckrc) and the web page's scripts
+# to eslint (platform/web/.eslintrc.json). A check whose tool is
 # missing is still a test, one that fails and names the Debian package to install.
 find_program(CLANG_FORMAT NAMES clang-format clang-format-14)
 find_program(CLANG_TIDY NAMES clang-tidy clang-tidy-14)
 find_package(Python3 COMPONENTS Interpreter)
 find_program(FLAKE8 NAMES flake8)
 find_program(SHELLCHECK NAMES shellcheck)
+find_program(ESLINT NAMES eslint)
 
 # cc_style_test (cmake/TestHelpers.cmake) runs a check in the source folder once its tool is
 # found, and otherwise fails naming the package.
@@ -28,6 +30,14 @@ cc_style_test(shellcheck SHELLCHECK shellcheck COMMAND ${SHELLCHECK} ${CC_SHELL_
 
 # flake8 finds the Python files in the folders itself.
 cc_style_test(flake8 FLAKE8 flake8 COMMAND ${FLAKE8} tests tools scripts .ci)
+
+# The page's scripts and its service worker: a syntax error, an undefined name (a part's
+# import missing, a typo) or a warning of eslint's recommended rules fails. Debian's eslint
+# keeps its modules in /usr/share/nodejs, where a Node from elsewhere does not look; the
+# unix format needs no module beyond eslint's own.
+cc_style_test(eslint ESLINT eslint
+              COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                      ${ESLINT} --format unix --max-warnings 0 platform/web)
 
 # clang-tidy reads this build's compile database; once, in the optimised build. The passes are
 # kept outside the clone by what clang-tidy reads of each file (scripts/clang-tidy-cached.py),
