@@ -121,11 +121,11 @@ bool IsCurrent(const Shape& shape) {
 // name is an element's text or another's label, which the page writes
 // only as it builds.
 bool SameElements(const std::vector<Element>& a, const std::vector<Element>& b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(), [](const Element& x, const Element& y) {
-            return x.object == y.object && x.role == y.role && x.children == y.children &&
-                   x.name == y.name;
-        });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Element& x, const Element& y) {
+                          return x.object == y.object && x.role == y.role &&
+                                 x.children == y.children && x.name == y.name;
+                      });
 }
 
 // The element's name as its interface has it now.
