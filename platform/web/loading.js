@@ -39,3 +39,15 @@ export function loadScript(url) {
     document.head.appendChild(element);
   });
 }
+
+// Whether the browser lets the page compile WebAssembly: a site's security
+// policy (Content-Security-Policy) may forbid it, and then even the
+// smallest module, the 8 bytes of its header, fails to compile.
+export function mayCompileWasm() {
+  try {
+    new WebAssembly.Module(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
