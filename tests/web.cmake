@@ -52,3 +52,16 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     soak 600)
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/firefox_test.py
     firefox 180)
+# The page on a phone, in Chromium's phone emulation at 360 and 320 CSS pixels (device pixel
+# ratio 3) and driven by touch and a phone keyboard's text: it fits the screen, sharp; taps on
+# OK, CANCEL, the arrows and the fields; a held arrow's repeat.
+cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/phone_test.py
+    screen_360 120
+    screen_320 120
+    touch 180
+    held_arrow_touch 120)
+# The page's security policy: kept by the page and its service worker, refusing inline and
+# foreign scripts; a host's policy that forbids WebAssembly is told in words.
+cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/policy_test.py
+    policy_kept 120
+    policy_refused 120)

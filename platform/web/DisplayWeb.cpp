@@ -3,8 +3,9 @@
 // made: the fonts (a page has no system fonts; the page carries those the
 // desktop program uses, Liberation Sans and Mono, Cyrillic included), a
 // seed from the browser's random source (a page's clock starts at every
-// load, so each load would otherwise draw alike), and the window's mirror
-// for screen readers (AccessibleMirrorWeb.cpp).
+// load, so each load would otherwise draw alike), the window's mirror for
+// screen readers (AccessibleMirrorWeb.cpp) and the way in for a phone
+// keyboard's text (TypingWeb.cpp).
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -18,6 +19,7 @@
 #include "AccessibleMirrorWeb.h"
 #include "Display.h"
 #include "DrawSource.h"
+#include "TypingWeb.h"
 
 namespace cc::platform {
 
@@ -53,6 +55,7 @@ void SetUpPage() {
     static const ScopedDrawSource seeded(draws);
 
     StartAccessibleMirror();
+    StartPageTyping();
 }
 
 }  // namespace

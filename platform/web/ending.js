@@ -4,6 +4,7 @@
 import {showFinalMessage} from './status.js';
 import {clearMirror} from './mirror.js';
 import {stopAnnouncing} from './live-region.js';
+import {stopTyping} from './typing.js';
 
 const screen = document.getElementById('screen');
 const restart = document.getElementById('restart');
@@ -15,6 +16,7 @@ export function showEnded() {
   screen.replaceChildren();
   clearMirror();
   stopAnnouncing();
+  stopTyping();
   showFinalMessage('Программа завершена.');
   restart.hidden = false;
   restart.focus();

@@ -1,15 +1,18 @@
 // The page around the program: loads it with a progress bar, says in words
 // when the browser cannot run it, gives it the canvas, plays its beep, keeps
-// its window's mirror for screen readers, and shows that it ended. Each job
+// its window's mirror for screen readers, hands it a phone keyboard's text,
+// fits narrow screens, and shows that it ended. Each job
 // is a module of its own; this one starts the program and hands it the
 // page's side of PageWeb.h.
-import {compileWithProgress, loadScript} from './loading.js';
+import {compileWithProgress, loadScript, mayCompileWasm} from './loading.js';
 import {hasWebGL} from './webgl.js';
 import {beep} from './bell.js';
 import {changeMirror, followFocusWith, hasFocusedElement, showMirror} from './mirror.js';
 import {announce} from './live-region.js';
 import {showEnded} from './ending.js';
 import {hideStatus, showFailure, showMessage, showProgress} from './status.js';
+import {startTyping} from './typing.js';
+import './viewport.js';
 
 const screen = document.getElementById('screen');
 const caption = document.getElementById('caption');
@@ -89,6 +92,13 @@ async function start() {
                 'Откройте страницу в браузере поновее: Chrome, Edge, Firefox или Safari.');
     return;
   }
+  if (!mayCompileWasm()) {
+    showFailure('Браузер не разрешает этой странице выполнять WebAssembly, а программа ' +
+                'написана для него: так велит политика безопасности (Content-Security-Policy), ' +
+                'которую сайт прислал со страницей, или настройка браузера. Откройте ' +
+                'страницу с другого сайта или в другом браузере.');
+    return;
+  }
   followFocusWith(followFocus);
   // The download, the compile and Qt's loader start first: the WebGL probe
   // below holds the page for a while on its first context, and they go on
@@ -109,8 +119,9 @@ async function start() {
     const [compiled] = await Promise.all([module, script]);
     showMessage('Запуск…');
     screen.hidden = false;
-    await startProgram(compiled);
+    const program = await startProgram(compiled);
     if (document.documentElement.dataset.state !== 'ended') {
+      startTyping(program);
       showWindow();
     }
     if ('serviceWorker' in navigator) {

@@ -1,0 +1,12 @@
+// Text typed on a phone's keyboard, as the page hands it to the program
+// (TypingWeb.cpp).
+#pragma once
+
+namespace cc::platform {
+
+// Gives the page Module.ccType(text): each character of text goes to the
+// window with the focus as its key; \b, \t, \r and \x7f are Backspace,
+// Tab, Enter and Delete.
+void StartPageTyping();
+
+}  // namespace cc::platform

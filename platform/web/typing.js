@@ -1,0 +1,108 @@
+// Typing from a phone's keyboard. For a field, Qt for WebAssembly focuses
+// an input element of its own (in the body on Android, in the canvas on
+// iOS), whose events its own handler reads badly: it takes the last
+// character of each and knows nothing of compositions. The page takes those
+// events first and hands each committed text to the program
+// (Module.ccType, TypingWeb.cpp), which presses its characters' keys in
+// the window: the field takes or refuses them by its own rules.
+
+// Every field of the window takes a number: the keyboard with digits, and
+// nothing of a keyboard's help with words.
+const KEYBOARD = {
+  inputmode: 'numeric', enterkeyhint: 'done', autocomplete: 'off', autocorrect: 'off',
+  autocapitalize: 'off', spellcheck: 'false',
+};
+// What the program reads as a deletion before the caret.
+const BACKSPACE = '\b';
+// Keys that come as key presses to an input, from a phone keyboard too (a
+// Backspace in an empty input, Enter), which Qt's handler for its input
+// misreads, as the program reads them.
+const KEYS = {Backspace: BACKSPACE, Tab: '\t', Enter: '\r', Delete: '\x7f'};
+
+let program = null;
+
+// The page has no input element of its own: each one is Qt's.
+function isQtInput(target) {
+  return target instanceof HTMLInputElement;
+}
+
+function setKeyboard(input) {
+  for (const [name, value] of Object.entries(KEYBOARD)) {
+    if (input.getAttribute(name) !== value) {
+      input.setAttribute(name, value);
+    }
+  }
+}
+
+function markQtInputs() {
+  document.querySelectorAll('input').forEach(setKeyboard);
+}
+
+function type(text) {
+  if (program && text) {
+    program.ccType(text);
+  }
+}
+
+// The input holds only what is being composed: the rest has gone to the
+// program already.
+function commit(input) {
+  type(input.value);
+  input.value = '';
+}
+
+// Each listener is on the window, in the capture phase, so that Qt's own
+// on the input never sees the event; Qt's own for keys is there too, and
+// the page's, added first, is called first.
+function onBeforeInput(event) {
+  if (!isQtInput(event.target) || event.isComposing) {
+    return;
+  }
+  if (event.inputType === 'deleteContentBackward' && !event.target.value) {
+    event.preventDefault();
+    type(BACKSPACE);
+  }
+}
+
+function onKeyDown(event) {
+  if (!isQtInput(event.target) || !(event.key in KEYS) || event.shiftKey || event.ctrlKey ||
+      event.altKey || event.metaKey) {
+    return;
+  }
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  type(KEYS[event.key]);
+}
+
+function onInput(event) {
+  if (!isQtInput(event.target)) {
+    return;
+  }
+  event.stopImmediatePropagation();
+  if (!event.isComposing) {
+    commit(event.target);
+  }
+}
+
+function onCompositionEnd(event) {
+  if (isQtInput(event.target)) {
+    commit(event.target);
+  }
+}
+
+// The program's typing from the page's side, once it runs.
+export function startTyping(instance) {
+  program = instance;
+  markQtInputs();
+  // Qt makes its input at the start or at the first field's focus.
+  new MutationObserver(markQtInputs).observe(document.body, {childList: true, subtree: true});
+}
+
+window.addEventListener('keydown', onKeyDown, true);
+window.addEventListener('beforeinput', onBeforeInput, true);
+window.addEventListener('input', onInput, true);
+window.addEventListener('compositionend', onCompositionEnd, true);
+
+export function stopTyping() {
+  program = null;
+}

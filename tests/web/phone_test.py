@@ -1,0 +1,277 @@
+"""The web page on a phone: Chromium's phone emulation (a phone's screen
+width in CSS pixels, device pixel ratio 3, touch, Chrome on Android's user
+agent), driven by touch events and a phone keyboard's text through the
+DevTools protocol, with the page's security policy on. One case per run:
+phone_test.py CASE."""
+
+import page_test
+import webpage
+from webpage import (CANCEL, DISTANCE, DISTANCE_LABEL, FORM, OK, POINTS, POINTS_LABEL, centre,
+                     check, drawn, wait_for)
+from page_test import DISTANCE_NAME, POINTS_NAME, field_part, value_steps
+
+HEIGHT = 740
+RATIO = 3
+# Chrome on an Android phone, which Qt for WebAssembly reads to choose how
+# it takes a phone keyboard's text.
+ANDROID = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+           "Chrome/120.0.0.0 Mobile Safari/537.36")
+
+
+class Phone:
+    """The page in a phone's emulation, width CSS pixels wide."""
+
+    def __init__(self, page, width):
+        self.page = page
+        self.width = width
+
+    def metrics(self):
+        """The layout's width, the visual viewport's width and scale, and the
+        form's rectangle, all in CSS pixels of the layout."""
+        return self.page.js("""
+            const r = document.getElementById('screen').getBoundingClientRect();
+            return {layout: document.documentElement.scrollWidth, inner: innerWidth,
+                    visible: visualViewport.width, scale: visualViewport.scale,
+                    left: visualViewport.offsetLeft, form: [r.left, r.top, r.width, r.height]};
+            """)
+
+    def scale(self):
+        return self.metrics()["scale"]
+
+    def at(self, rect):
+        """Where a finger on the middle of the form's rect touches the page:
+        the DevTools protocol takes the page's own CSS pixels and scales
+        them to the screen as the viewport does."""
+        left, top, _, _ = self.metrics()["form"]
+        x, y = centre(rect)
+        return {"x": left + x, "y": top + y}
+
+    def touch(self, kind, rect=None):
+        points = [self.at(rect)] if rect else []
+        self.page.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, rect):
+        self.touch("touchStart", rect)
+        self.touch("touchEnd")
+
+    def input_element(self):
+        """The element that has the browser's focus: its tag and keyboard."""
+        return self.page.js("""
+            const e = document.activeElement;
+            return {tag: e.tagName, inputmode: e.getAttribute('inputmode'),
+                    type: e.getAttribute('type')};""")
+
+
+def phone(width, before_load=None):
+    """The page on a phone width CSS pixels wide, running."""
+    def emulated(p):
+        p.cdp("Emulation.setDeviceMetricsOverride", width=width, height=HEIGHT,
+              deviceScaleFactor=RATIO, mobile=True)
+        p.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        p.cdp("Emulation.setUserAgentOverride", userAgent=ANDROID)
+        if before_load:
+            p.before_load(before_load)
+        p.open()
+        p.wait_running()
+        return Phone(p, width)
+    return emulated
+
+
+def no_console_errors(p):
+    errors = p.console_errors()
+    check(not errors, "the console shows errors: %s" % webpage.dump(errors[:5]))
+
+
+def check_fits(ph):
+    """The window whole on the screen at its own size, nothing to scroll
+    sideways, and its canvas at the screen's own pixels."""
+    m = ph.metrics()
+    left, top, width, height = m["form"]
+    check((width, height) == FORM, "at %d CSS pixels the form is %gx%g, not %dx%d"
+          % (ph.width, width, height, *FORM))
+    # The layout as wide as what the screen shows of it: nothing beside it.
+    check(m["layout"] <= m["inner"] and abs(m["visible"] - m["inner"]) < 0.5,
+          "at %d CSS pixels the page is %d wide, and the screen shows %g of it"
+          % (ph.width, m["layout"], m["visible"]))
+    check(abs(m["inner"] * m["scale"] - ph.width) < 0.5,
+          "at %d CSS pixels the page's %d pixels show %g pixels wide"
+          % (ph.width, m["inner"], m["inner"] * m["scale"]))
+    check(left >= 0 and left + width <= m["inner"] and top + height <= HEIGHT / m["scale"],
+          "at %d CSS pixels the form at %s is not all on the screen" % (ph.width, m["form"]))
+    pixels = RATIO * m["scale"]
+    canvas = ph.page.js("const c = document.querySelector('#screen canvas');"
+                        "return [c.width, c.height];")
+    wanted = [round(v * pixels) for v in FORM]
+    check(all(abs(c - w) <= 1 for c, w in zip(canvas, wanted)),
+          "at %d CSS pixels the canvas is %s pixels, the screen shows it on %s"
+          % (ph.width, canvas, wanted))
+    return pixels
+
+
+def screen_shot(ph):
+    """The form as the phone's screen shows it, in the screen's pixels."""
+    p = ph.page
+    m = ph.metrics()
+    left, top, width, height = m["form"]
+    shot = p.cdp("Page.captureScreenshot", format="png", captureBeyondViewport=False,
+                 clip={"x": left, "y": top, "width": width, "height": height,
+                       "scale": m["scale"]})
+    return webpage.parse_png(webpage.base64.b64decode(shot["data"]))
+
+
+def check_drawn(ph, pixels):
+    """Each control's text in its place, and a graph in both panels, on the
+    screen's pixels."""
+    shot = screen_shot(ph)
+    wanted = tuple(round(v * pixels) for v in FORM)
+    check(abs(shot.width - wanted[0]) <= 1 and abs(shot.height - wanted[1]) <= 1,
+          "the form's picture is %dx%d pixels, not %dx%d" % (shot.width, shot.height, *wanted))
+    dark = (lambda c: max(c) < 110)
+    blue = (lambda c: c[2] > 90 and c[1] >= 1.1 * c[0] and c[2] >= 1.3 * c[0])
+    for name, rect, ink in (("OK", OK, dark), ("CANCEL", CANCEL, dark),
+                            ("points field", field_part(POINTS, "text"), dark),
+                            ("distance field", field_part(DISTANCE, "text"), dark),
+                            ("points label", POINTS_LABEL, blue),
+                            ("distance label", DISTANCE_LABEL, blue)):
+        x, y, w, h = webpage.scaled(rect, pixels)
+        inset = int(4 * pixels)
+        inked = sum(1 for _, _, c in shot.pixels((x + inset, y + inset, w - 2 * inset,
+                                                  h - 2 * inset)) if ink(c))
+        check(inked >= 10 * pixels * pixels, "at %d CSS pixels %s shows no text (%d pixels of ink)"
+              % (ph.width, name, inked))
+    box = shot.crop(webpage.scaled(webpage.PAINT_BOX, pixels))
+    for panel in (webpage.LEFT_PANEL, webpage.RIGHT_PANEL):
+        inked = sum(1 for _, _, c in box.pixels(webpage.scaled(panel, pixels)) if drawn(c))
+        check(inked >= 5 * pixels * pixels, "at %d CSS pixels a panel shows no graph"
+              % ph.width)
+
+
+def tap_ok(ph):
+    before = ph.page.announcements()
+    ph.tap(OK)
+    ph.page.wait_announcement(before, "a tap on OK drew no new graph at %d CSS pixels"
+                              % ph.width)
+
+
+def check_screen(width):
+    with webpage.page(start=False) as p:
+        ph = phone(width)(p)
+        pixels = check_fits(ph)
+        check_drawn(ph, pixels)
+        # A tap lands where the finger is, scaled or not: on OK, and on
+        # the arrows, 15 x 11 CSS pixels each.
+        tap_ok(ph)
+        for part, wanted in (("up", 6), ("down", 5), ("down", 4)):
+            ph.tap(field_part(POINTS, part))
+            wait_for(lambda: p.values()[0] == wanted, "at %d CSS pixels a tap on the %s arrow "
+                     "left the points at %s, not %d" % (width, part, p.values()[0], wanted))
+        check_drawn(ph, pixels)
+        check_fits(ph)
+        no_console_errors(p)
+
+
+def test_screen_360():
+    check_screen(360)
+
+
+def test_screen_320():
+    check_screen(320)
+
+
+def tap_field(ph, rect, name):
+    """A double tap on the field's text: the window's focus there with the
+    text selected, and the browser's focus on an input with a keyboard of
+    digits."""
+    x, y, w, h = field_part(rect, "text")
+    ph.tap((x + 4, y, 12, h))
+    ph.tap((x + 4, y, 12, h))
+    wait_for(lambda: ph.page.focused() == name, "a tap did not bring the focus to %s (it is on "
+             "%s)" % (name, ph.page.focused()))
+    element = ph.input_element()
+    check(element["tag"] == "INPUT" and element["inputmode"] == "numeric",
+          "a tap in %s gives the keyboard to %s" % (name, webpage.dump(element)))
+
+
+def press_backspace(p):
+    """Backspace on a phone keyboard: a key press, the input being empty."""
+    for kind in ("rawKeyDown", "keyUp"):
+        p.cdp("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+              windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+
+
+def compose(p, text):
+    """A keyboard's composition: the text grows a character at a time, and
+    then it is committed."""
+    for n in range(1, len(text) + 1):
+        p.cdp("Input.imeSetComposition", text=text[:n], selectionStart=n, selectionEnd=n)
+    p.cdp("Input.insertText", text=text)
+
+
+def test_touch():
+    """Taps on OK, on the arrows and in a field do what clicks do; the
+    field takes a phone keyboard's text, inserted or composed, by its own
+    rules (a letter refused, the clamp on leaving); a tap on CANCEL ends
+    the program."""
+    with webpage.page(start=False) as p:
+        ph = phone(360, page_test.COUNTERS)(p)
+        tap_ok(ph)
+        for part, index, wanted in (("up", 0, 6), ("down", 0, 5), ("down", 1, 49)):
+            ph.tap(field_part(POINTS if index == 0 else DISTANCE, part))
+            wait_for(lambda: p.values()[index] == wanted, "a tap on the %s arrow left %s, not %d"
+                     % (part, p.values(), wanted))
+        # (field, typed as: text inserted or composed, what it reads, its
+        # value once the focus has moved on by a tap on OK)
+        for rect, index, name, how, text, reads, value in (
+                (POINTS, 0, POINTS_NAME, "insert", "12", "12", 12),
+                (POINTS, 0, POINTS_NAME, "compose", "17", "17", 17),
+                (POINTS, 0, POINTS_NAME, "insert", "99", "99", 20),
+                (DISTANCE, 1, DISTANCE_NAME, "compose", "150", "150", 100),
+                (DISTANCE, 1, DISTANCE_NAME, "insert", "3x", "3", 3),
+                (POINTS, 0, POINTS_NAME, "insert", "13\b6", "16", 16)):
+            tap_field(ph, rect, name)
+            if how == "insert":
+                for c in text:
+                    if c == "\b":
+                        press_backspace(p)
+                    else:
+                        p.cdp("Input.insertText", text=c)
+            else:
+                compose(p, text)
+            wait_for(lambda: p.texts()[index] == reads, "%s %r into %s: it reads %r, not %r"
+                     % (how, text, name, p.texts()[index], reads))
+            tap_ok(ph)
+            wait_for(lambda: p.values()[index] == value, "%r typed, then OK: %s holds %s, not %d"
+                     % (text, name, p.values()[index], value))
+        check(p.js("return window.__cc.beeps") >= 1, "a letter in a field did not beep")
+        no_console_errors(p)
+        ph.tap(CANCEL)
+        wait_for(lambda: p.state() == "ended", "a tap on CANCEL did not end the program")
+
+
+def test_held_arrow_touch():
+    """A finger held on an arrow steps at once, again after 400 ms and then
+    every 100 ms, as the mouse does (timers come late on a busy machine,
+    never much early: the bounds are tight only from below)."""
+    with webpage.page(start=False) as p:
+        ph = phone(360)(p)
+        up = field_part(POINTS, "up")
+        steps = value_steps(p, 0, lambda: ph.touch("touchStart", up),
+                            lambda: ph.touch("touchEnd"), 8)
+        gaps = [b - a for a, b in zip(steps, steps[1:])]
+        print("steps at %s ms after the touch" % ", ".join("%.0f" % t for t in steps))
+        check(steps[0] < 300, "the first step came %.0f ms after the touch" % steps[0])
+        check(370 <= steps[1] < 1500, "the repeat began %.0f ms after the touch" % steps[1])
+        repeats = sorted(gaps[1:])
+        check(repeats[0] >= 85, "a repeat came %.0f ms after the one before" % repeats[0])
+        check(repeats[len(repeats) // 2] < 250,
+              "the repeats came a median %.0f ms apart" % repeats[len(repeats) // 2])
+        # The finger lifted, the steps stop.
+        held = p.values()[0]
+        tap_ok(ph)
+        check(p.values()[0] == held, "the points went on from %d to %d after the finger lifted"
+              % (held, p.values()[0]))
+        no_console_errors(p)
+
+
+if __name__ == "__main__":
+    webpage.run({name[5:]: f for name, f in globals().items() if name.startswith("test_")})
