@@ -43,9 +43,12 @@ done((performance.now() - start) * 1000 / n);
 
 
 def first_visit_bytes():
-    """Every file the page loads, gzipped (-9), as a server that compresses sends them."""
-    names = ["index.html", "page.js", "connected-components.js", "connected-components.wasm",
-             "manifest.webmanifest", "sw.js", "icon-32.png"]
+    """Every file the page loads, gzipped (-9), as a server that compresses sends them:
+    the page, its style and scripts, the program, the manifest, the service worker and the
+    tab's icon (the larger icons only go to the service worker's cache)."""
+    names = sorted(name for name in os.listdir(webpage.PAGE)
+                   if name.endswith((".html", ".css", ".js", ".wasm", ".webmanifest"))
+                   or name == "icon-32.png")
     sizes = {}
     for name in names:
         with open(os.path.join(webpage.PAGE, name), "rb") as f:

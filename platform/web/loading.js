@@ -1,15 +1,15 @@
 // Loading the program: its module compiled while the bytes arrive, and the
 // script Qt for WebAssembly made for it.
 
-// The module, compiled while its bytes arrive, with the download's progress
-// (0 to 1) given to onProgress. The response is given the WebAssembly type
-// here, so that a server which sends another type still works. Its length
-// is the compressed size when the server compresses, so progress counts to
-// the larger of the two.
-export async function compileWithProgress(url, onProgress) {
-  const response = await fetch(url);
+// The module of a response (fetch's promise), compiled while its bytes
+// arrive, with the download's progress (0 to 1) given to onProgress. The
+// response is given the WebAssembly type here, so that a server which sends
+// another type still works. Its length is the compressed size when the
+// server compresses, so progress counts to the larger of the two.
+export async function compileWithProgress(download, onProgress) {
+  const response = await download;
   if (!response.ok) {
-    throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    throw new Error(response.url + ': ' + response.status + ' ' + response.statusText);
   }
   const total = Number(response.headers.get('Content-Length')) || 0;
   if (!response.body || !total || typeof WebAssembly.compileStreaming !== 'function' ||

@@ -5,7 +5,7 @@
 // is a module of its own; this one starts the program and hands it the
 // page's side of PageWeb.h.
 import {compileWithProgress, loadScript, mayCompileWasm} from './loading.js';
-import {hasWebGL} from './webgl.js';
+import {hasWebGL, knowsWebGL} from './webgl.js';
 import {beep} from './bell.js';
 import {changeMirror, followFocusWith, hasFocusedElement, showMirror} from './mirror.js';
 import {announce} from './live-region.js';
@@ -86,6 +86,24 @@ function startProgram(compiled) {
   })]);
 }
 
+function showNoWebGL() {
+  screen.hidden = true;
+  screen.replaceChildren();
+  showFailure('Этот браузер не даёт странице WebGL (или он выключен), а программа рисует ' +
+              'окно через него. Включите в браузере аппаратное ускорение или откройте ' +
+              'страницу в другом.');
+}
+
+// After a failure: whether it came of WebGL refused, and then the page says
+// so instead of the program's window.
+function failWithoutWebGL() {
+  if (document.documentElement.dataset.state === 'failed' || hasWebGL()) {
+    return document.documentElement.dataset.state === 'failed';
+  }
+  showNoWebGL();
+  return true;
+}
+
 async function start() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     showFailure('Этот браузер не выполняет WebAssembly, а программа написана для него. ' +
@@ -100,27 +118,22 @@ async function start() {
     return;
   }
   followFocusWith(followFocus);
-  // The download, the compile and Qt's loader start first: the WebGL probe
-  // below holds the page for a while on its first context, and they go on
-  // meanwhile.
-  const module = compileWithProgress('connected-components.wasm', showProgress);
-  const script = loadScript('connected-components.js');
-  // Neither may end the page's run with an unhandled rejection before the
-  // probe's answer is known; the error is taken up below.
-  module.catch(() => {});
-  script.catch(() => {});
-  if (!hasWebGL()) {
-    showFailure('Этот браузер не даёт странице WebGL (или он выключен), а программа рисует ' +
-                'окно через него. Включите в браузере аппаратное ускорение или откройте ' +
-                'страницу в другом.');
+  if (!knowsWebGL()) {
+    showNoWebGL();
     return;
   }
+  const module = compileWithProgress(fetch('connected-components.wasm'), showProgress);
+  const script = loadScript('connected-components.js');
+  // A program without WebGL fails in Qt's code, as an error the start may
+  // not see.
+  window.addEventListener('error', failWithoutWebGL);
   try {
     const [compiled] = await Promise.all([module, script]);
     showMessage('Запуск…');
     screen.hidden = false;
     const program = await startProgram(compiled);
-    if (document.documentElement.dataset.state !== 'ended') {
+    // The program may have ended already, or failed for want of WebGL.
+    if (!['ended', 'failed'].includes(document.documentElement.dataset.state)) {
       startTyping(program);
       showWindow();
     }
@@ -131,9 +144,11 @@ async function start() {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
   } catch (error) {
-    screen.hidden = true;
-    showFailure('Программа не запустилась: ' + error.message);
-    console.error(error);
+    if (!failWithoutWebGL()) {
+      screen.hidden = true;
+      showFailure('Программа не запустилась: ' + error.message);
+      console.error(error);
+    }
   }
 }
 
