@@ -18,22 +18,10 @@
 
 namespace {
 
-// Qt's key for a character: the keys the page sends as control characters
-// (Backspace, Tab, Enter, Delete), and for the rest the upper case of a
-// letter or the digit or sign itself, as Qt's key codes are made.
+// Qt's key for a character: the upper case of a letter, or the digit or
+// sign itself, as Qt's key codes are made.
 int KeyOf(QChar c) {
-    switch (c.unicode()) {
-        case u'\b':
-            return Qt::Key_Backspace;
-        case u'\t':
-            return Qt::Key_Tab;
-        case u'\r':
-            return Qt::Key_Return;
-        case u'\x7f':
-            return Qt::Key_Delete;
-        default:
-            return static_cast<int>(c.toUpper().unicode());
-    }
+    return static_cast<int>(c.toUpper().unicode());
 }
 
 void Type(const std::string& utf8) {
@@ -43,10 +31,9 @@ void Type(const std::string& utf8) {
     }
     for (const QChar c : QString::fromStdString(utf8)) {
         const int key = KeyOf(c);
-        const QString text = c.isPrint() ? QString(c) : QString();
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-                window, type, key, Qt::NoModifier, text);
+                window, type, key, Qt::NoModifier, QString(c));
         }
     }
 }

@@ -5,8 +5,7 @@
 namespace cc::platform {
 
 // Gives the page Module.ccType(text): each character of text goes to the
-// window with the focus as its key; \b, \t, \r and \x7f are Backspace,
-// Tab, Enter and Delete.
+// window with the focus as its key.
 void StartPageTyping();
 
 }  // namespace cc::platform

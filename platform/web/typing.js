@@ -12,12 +12,6 @@ const KEYBOARD = {
   inputmode: 'numeric', enterkeyhint: 'done', autocomplete: 'off', autocorrect: 'off',
   autocapitalize: 'off', spellcheck: 'false',
 };
-// What the program reads as a deletion before the caret.
-const BACKSPACE = '\b';
-// Keys that come as key presses to an input, from a phone keyboard too (a
-// Backspace in an empty input, Enter), which Qt's handler for its input
-// misreads, as the program reads them.
-const KEYS = {Backspace: BACKSPACE, Tab: '\t', Enter: '\r', Delete: '\x7f'};
 
 let program = null;
 
@@ -52,28 +46,8 @@ function commit(input) {
 }
 
 // Each listener is on the window, in the capture phase, so that Qt's own
-// on the input never sees the event; Qt's own for keys is there too, and
-// the page's, added first, is called first.
-function onBeforeInput(event) {
-  if (!isQtInput(event.target) || event.isComposing) {
-    return;
-  }
-  if (event.inputType === 'deleteContentBackward' && !event.target.value) {
-    event.preventDefault();
-    type(BACKSPACE);
-  }
-}
-
-function onKeyDown(event) {
-  if (!isQtInput(event.target) || !(event.key in KEYS) || event.shiftKey || event.ctrlKey ||
-      event.altKey || event.metaKey) {
-    return;
-  }
-  event.preventDefault();
-  event.stopImmediatePropagation();
-  type(KEYS[event.key]);
-}
-
+// on the input never sees the event. Keys (a Backspace in the empty input,
+// Enter) go to Qt's own handler for keys as they come.
 function onInput(event) {
   if (!isQtInput(event.target)) {
     return;
@@ -98,8 +72,6 @@ export function startTyping(instance) {
   new MutationObserver(markQtInputs).observe(document.body, {childList: true, subtree: true});
 }
 
-window.addEventListener('keydown', onKeyDown, true);
-window.addEventListener('beforeinput', onBeforeInput, true);
 window.addEventListener('input', onInput, true);
 window.addEventListener('compositionend', onCompositionEnd, true);
 
