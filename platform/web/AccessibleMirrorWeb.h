@@ -2,8 +2,9 @@
 // accessibility tree of its own, so the page keeps one of its own elements
 // in step with the window's accessible interfaces: the elements of the shown
 // windows go to the page once, and after every change Qt reports, the
-// members that changed (PageWeb.h); each announcement (Announcer.h) goes to
-// the page's live region.
+// members that changed (PageWeb.h), or the whole list again when the
+// elements no longer fit (SameElements decides, the page never does); each
+// announcement (Announcer.h) goes to the page's live region.
 #pragma once
 
 namespace cc::platform {

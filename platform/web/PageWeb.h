@@ -1,4 +1,5 @@
-// The web page around the program (page.js beside this file): what the program tells it.
+// The web page around the program (page.js and its modules beside this file): what the
+// program tells it.
 // The page hands the program an object of its own, Module.ccPage; without
 // one (the program in another page) each call does nothing.
 #pragma once
@@ -16,11 +17,13 @@ void Ended();
 
 // The window as a screen reader finds it, in the page's own elements: the
 // elements of the shown windows' accessible trees, each before its children,
-// as a JSON list of their members (AccessibleMirrorWeb.cpp).
+// as a JSON list of their members (AccessibleMirrorWeb.cpp). The page builds
+// its elements anew from it (mirror.js).
 void Mirror(const QString& json);
 
 // The elements whose members changed since, as a JSON list of [index in
-// Mirror's list, members] pairs.
+// Mirror's list, members] pairs, which the page makes to its elements in
+// place.
 void MirrorChanges(const QString& json);
 
 // A notification for the page's live region.
