@@ -60,6 +60,9 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/phone_test.py
     screen_320 120
     touch 180
     held_arrow_touch 120)
+# The screen reader's mirror: the program's changes made to the page's elements in place.
+cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/mirror_test.py
+    mirror_in_place 120)
 # The page's security policy: kept by the page and its service worker, refusing inline and
 # foreign scripts; a host's policy that forbids WebAssembly is told in words.
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/policy_test.py
