@@ -161,10 +161,8 @@ def check_screen(width):
         # A tap lands where the finger is, scaled or not: on OK, and on
         # the arrows, 15 x 11 CSS pixels each.
         tap_ok(ph)
-        for part, wanted in (("up", 6), ("down", 5), ("down", 4)):
-            ph.tap(field_part(POINTS, part))
-            wait_for(lambda: p.values()[0] == wanted, "at %d CSS pixels a tap on the %s arrow "
-                     "left the points at %s, not %d" % (width, part, p.values()[0], wanted))
+        for part in ("up", "down", "down"):
+            tap_arrow(ph, POINTS, part)
         check_drawn(ph, pixels)
         check_fits(ph)
         no_console_errors(p)
@@ -179,17 +177,34 @@ def test_screen_320():
 
 
 def tap_field(ph, rect, name):
-    """A double tap on the field's text: the window's focus there with the
-    text selected, and the browser's focus on an input with a keyboard of
-    digits."""
+    """A tap at the end of the field's text: the window's focus there, and
+    the browser's on an input with a keyboard of digits."""
     x, y, w, h = field_part(rect, "text")
-    ph.tap((x + 4, y, 12, h))
-    ph.tap((x + 4, y, 12, h))
+    ph.tap((x + w - 12, y, 8, h))
     wait_for(lambda: ph.page.focused() == name, "a tap did not bring the focus to %s (it is on "
              "%s)" % (name, ph.page.focused()))
     element = ph.input_element()
     check(element["tag"] == "INPUT" and element["inputmode"] == "numeric",
           "a tap in %s gives the keyboard to %s" % (name, webpage.dump(element)))
+
+
+def tap_arrow(ph, rect, part):
+    """A tap on the field's arrow: one step, or more if the machine held the
+    finger down past the repeat's 400 ms; returns the steps."""
+    p = ph.page
+    index = 0 if rect == POINTS else 1
+    before = p.values()[index]
+    p.js("window.__ccTouch = [];"
+         "for (const t of ['touchstart', 'touchend']) window.addEventListener(t,"
+         "  () => window.__ccTouch.push(performance.now()), {capture: true, once: true});")
+    ph.tap(field_part(rect, part))
+    sign = 1 if part == "up" else -1
+    wait_for(lambda: (p.values()[index] - before) * sign > 0, "a tap on the %s arrow left %s at "
+             "%d" % (part, "the points" if index == 0 else "the distance", before))
+    start, end = p.js("return window.__ccTouch")
+    steps = (p.values()[index] - before) * sign
+    check(steps == 1 or end - start > 380, "a %.0f ms tap on the %s arrow stepped %d times"
+          % (end - start, part, steps))
 
 
 def press_backspace(p):
@@ -215,10 +230,8 @@ def test_touch():
     with webpage.page(start=False) as p:
         ph = phone(360, page_test.COUNTERS)(p)
         tap_ok(ph)
-        for part, index, wanted in (("up", 0, 6), ("down", 0, 5), ("down", 1, 49)):
-            ph.tap(field_part(POINTS if index == 0 else DISTANCE, part))
-            wait_for(lambda: p.values()[index] == wanted, "a tap on the %s arrow left %s, not %d"
-                     % (part, p.values(), wanted))
+        for rect, part in ((POINTS, "up"), (POINTS, "down"), (DISTANCE, "down")):
+            tap_arrow(ph, rect, part)
         # (field, typed as: text inserted or composed, what it reads, its
         # value once the focus has moved on by a tap on OK)
         for rect, index, name, how, text, reads, value in (
@@ -229,6 +242,10 @@ def test_touch():
                 (DISTANCE, 1, DISTANCE_NAME, "insert", "3x", "3", 3),
                 (POINTS, 0, POINTS_NAME, "insert", "13\b6", "16", 16)):
             tap_field(ph, rect, name)
+            # The field emptied as a phone keyboard does it: a Backspace
+            # for each character before the caret, and more.
+            for _ in range(len(p.texts()[index]) + 2):
+                press_backspace(p)
             if how == "insert":
                 for c in text:
                     if c == "\b":
