@@ -109,8 +109,13 @@ def check_fits(ph):
 
 
 def screen_shot(ph):
-    """The form as the phone's screen shows it, in the screen's pixels."""
+    """The form as the phone's screen shows it, in the screen's pixels, once
+    the frames the window has asked for are drawn (Qt paints at the next
+    frame, and a tap's or a rescaled screen's paint may still be due)."""
     p = ph.page
+    p.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
     m = ph.metrics()
     left, top, width, height = m["form"]
     shot = p.cdp("Page.captureScreenshot", format="png", captureBeyondViewport=False,
@@ -137,8 +142,8 @@ def check_drawn(ph, pixels):
         inset = int(4 * pixels)
         inked = sum(1 for _, _, c in shot.pixels((x + inset, y + inset, w - 2 * inset,
                                                   h - 2 * inset)) if ink(c))
-        check(inked >= 10 * pixels * pixels, "at %d CSS pixels %s shows no text (%d pixels of ink)"
-              % (ph.width, name, inked))
+        check(inked >= 10 * pixels * pixels, "at %d CSS pixels %s shows no text (%d pixels of ink;"
+              " the page %s)" % (ph.width, name, inked, webpage.dump(ph.metrics())))
     box = shot.crop(webpage.scaled(webpage.PAINT_BOX, pixels))
     for panel in (webpage.LEFT_PANEL, webpage.RIGHT_PANEL):
         inked = sum(1 for _, _, c in box.pixels(webpage.scaled(panel, pixels)) if drawn(c))
