@@ -68,8 +68,8 @@ function onCompositionEnd(event) {
 export function startTyping(instance) {
   program = instance;
   markQtInputs();
-  // Qt makes its input at the start or at the first field's focus.
-  new MutationObserver(markQtInputs).observe(document.body, {childList: true, subtree: true});
+  // Qt makes its input as the program starts, or later in the body.
+  new MutationObserver(markQtInputs).observe(document.body, {childList: true});
 }
 
 window.addEventListener('input', onInput, true);
