@@ -71,6 +71,7 @@ web_packages=(
   terser  # the page's own scripts, minified
   qt6-base-dev qt6-base-dev-tools
   fonts-liberation
+  fonttools  # pyftsubset: the page's fonts cut to the characters it shows
   python3 python3-selenium chromium chromium-driver firefox-esr
   xvfb openbox xdotool x11-utils imagemagick
 )
