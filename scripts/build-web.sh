@@ -40,11 +40,9 @@ emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 # compositor draws every window through WebGL. FreeType stays too, the wasm
 # font database's engine; HarfBuzz goes, as for Windows (Qt maps and kerns
 # the window's Cyrillic and Latin itself). MIME types stay for the plugin's
-# drag and drop, regular expressions (and PCRE2) for Gui's wasm file access;
-# the Fusion style draws the window, as on Linux desktops.
+# drag and drop; the Fusion style draws the window, as on Linux desktops.
 qt_options=(
   "${qt_window_options[@]}"
-  -DFEATURE_regularexpression=ON
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
   -DFEATURE_thread=OFF
   -DFEATURE_harfbuzz=OFF -DFEATURE_system_freetype=OFF
@@ -58,11 +56,15 @@ qt_patches=(
   wasm-without-bundled-fonts.patch
   no-opengl-widgets.patch
   wasm-device-pixel-ratio-kept.patch
+  pcre2-only-for-regularexpression.patch
+  wasm-file-access-needs-regularexpression.patch
+  wasm-without-style-images.patch
+  freetype-truetype-unhinted.patch
 )
 # Third-party code compiled into Qt Core, Gui, Widgets, the wasm platform
 # plugin and the JPEG plugin.
 qt_third_party=(zlib double-conversion tinycbor easing blake2 rfc6234 sha3 sha1 md5 md4
-                libpng libjpeg icc freetype pcre2)
+                libpng libjpeg icc freetype)
 qt_name=wasm
 qt_what="Qt for WebAssembly"
 qt_toolchain=$emscripten_toolchain
