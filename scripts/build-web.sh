@@ -46,9 +46,22 @@ qt_options=(
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
   -DFEATURE_thread=OFF
   -DFEATURE_harfbuzz=OFF -DFEATURE_system_freetype=OFF
-  # Compiled for speed, not size: Qt's raster drawing is most of a paint's
-  # time in the page, and the first visit stays well under 4 MB gzipped.
+  # Compiled for speed, not size: Qt's raster drawing is most of an OK's time
+  # in the page, and compiled for size (Os) an OK at distance 0 took 1.7
+  # times as long, even with the painting's own files compiled for speed.
   -DFEATURE_optimize_size=OFF
+  # Beyond the shared list, what the window does not use and a page pays for
+  # in its download (its widgets' classes, their accessible interfaces and
+  # their styles' drawing are linked in whether used or not): item views and
+  # the standard item model with the combo box, tab bars, spin boxes, text
+  # edits, radio buttons, stacked widgets, the Windows style, settings files,
+  # HTML import, BMP pictures and tablet events. Scroll areas, sliders and
+  # animations stay: Qt Widgets' precompiled header and its common style do
+  # not compile without them.
+  -DFEATURE_itemviews=OFF -DFEATURE_standarditemmodel=OFF -DFEATURE_tabbar=OFF
+  -DFEATURE_spinbox=OFF -DFEATURE_textedit=OFF -DFEATURE_radiobutton=OFF
+  -DFEATURE_stackedwidget=OFF -DFEATURE_style_windows=OFF -DFEATURE_settings=OFF
+  -DFEATURE_texthtmlparser=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_tabletevent=OFF
 )
 qt_patches=(
   unused-platform-plugins.patch
@@ -60,6 +73,9 @@ qt_patches=(
   wasm-file-access-needs-regularexpression.patch
   wasm-without-style-images.patch
   freetype-truetype-unhinted.patch
+  wasm-images-read-only.patch
+  wasm-backingstore-without-rhi.patch
+  styles-include-qhash.patch
 )
 # Third-party code compiled into Qt Core, Gui, Widgets, the wasm platform
 # plugin and the JPEG plugin.

@@ -44,6 +44,7 @@ toolchain=$repo/scripts/toolchain-mingw-w64.cmake
 # The source has no wintab.h, hence no tablet events.
 qt_options=(
   "${qt_window_options[@]}"
+  -DFEATURE_optimize_size=ON
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
   -DFEATURE_direct2d1_1=OFF -DFEATURE_freetype=OFF -DFEATURE_harfbuzz=OFF
   -DFEATURE_tabletevent=OFF

@@ -47,7 +47,6 @@ qt_window_options=(
   -DBUILD_SHARED_LIBS=OFF
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
   "${qt_host_options[@]}"
-  -DFEATURE_optimize_size=ON
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF
   -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
@@ -188,9 +187,25 @@ _qt_build_into() {
   trap - EXIT
 }
 
+# Stops at an option given twice: each build's list says what it changes
+# from qt_window_options by leaving it out there, not by a second value
+# that wins because it comes last.
+_qt_options_once() {
+  local option
+  local -A given=()
+  for option in "${qt_options[@]}"; do
+    if [[ -n ${given[${option%%=*}]:-} ]]; then
+      echo "Qt's configure option ${option%%=*} is given twice (${given[${option%%=*}]}, $option)" >&2
+      return 1
+    fi
+    given[${option%%=*}]=$option
+  done
+}
+
 # Builds this Qt unless the cache has it, and sets qt_prefix.
 qt_build() {
   local key name
+  _qt_options_once
   key=$( {
     echo "$host_qt_package_version"
     printf '%s\n' "$qt_key_inputs" "${qt_options[@]}" "${qt_third_party[@]}"
