@@ -2,9 +2,11 @@
 loading to CANCEL, for a screen reader, offline, under a storm of input and
 over thousands of OKs. One case per run: page_test.py CASE."""
 
+import os
 import random
 
 import webpage
+from xdesk.storm import Storm, print_keys_sent, storm_seed
 from webpage import (CANCEL, CAPTION, DISC, DISTANCE, FORM, LEFT_PANEL, OK, POINTS,
                      POINTS_LABEL, DISTANCE_LABEL, RIGHT_PANEL, WHITE, ARROW_WIDTH, check,
                      centre, component_colour, drawn, inside, scaled, wait_for)
@@ -524,6 +526,31 @@ def test_accessibility():
         wait_for(lambda: any(ax_value(n, "name") == POINTS_NAME
                              and str(ax_value(n, "value")) == "6" for n in ax_nodes(p)),
                  "the points spin button did not read 6 after Up")
+        # One point draws alike every time; a reader hears only a change of
+        # the region, so its words must change between two OKs.
+        set_field(p, POINTS, "1")
+        p.key("Tab")
+        wait_for(lambda: p.values()[0] == 1, "the points field did not take 1")
+        p.js("""
+            const region = document.getElementById('announcement');
+            window.__ccRegion = [];
+            new MutationObserver(() => window.__ccRegion.push(region.textContent))
+              .observe(region, {childList: true, characterData: true, subtree: true});""")
+        press_ok(p, "click")
+        press_ok(p, "click")
+        texts = p.js("return window.__ccRegion")
+        told = [t for i, t in enumerate(texts) if i == 0 or t != texts[i - 1]]
+        check(len(told) >= 3 and told[-1] and told[-1] == told[-3] != told[-2],
+              "two OKs at one point left the live region reading %s" % webpage.dump(texts))
+
+
+def cached_urls(p):
+    """The addresses of every response in the page's caches."""
+    return p.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "caches.keys()"
+        ".then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
+        ".then(l => done(l.flat().map(r => r.url)));")
 
 
 def test_offline():
@@ -534,18 +561,26 @@ def test_offline():
             p.wait_running()
             wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
                      "no service worker took the page")
-            wait_for(lambda: p.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "caches.keys()"
-                ".then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
-                ".then(l => done(l.flat().some(r => r.url.endsWith('.wasm'))));"),
-                "the service worker kept no .wasm")
+            # The worker keeps every file the build put in the page, and the
+            # page's address itself: no more, no less.
+            wanted = {url} | {url + name for name in os.listdir(webpage.PAGE)
+                              if name != "sw.js" and not name.endswith(".zip")}
+            try:
+                wait_for(lambda: set(cached_urls(p)) == wanted, "")
+            except webpage.TestFailure:
+                kept = set(cached_urls(p))
+                raise webpage.TestFailure("the service worker leaves out %s and keeps %s besides"
+                                          % (sorted(wanted - kept), sorted(kept - wanted))) \
+                    from None
             manifest = p.js("return fetch('manifest.webmanifest').then(r => r.json())")
             check(manifest["name"] == CAPTION.strip() and manifest["icons"],
                   "the manifest names %r with icons %s" % (manifest["name"], manifest["icons"]))
             p.cdp("Network.enable")
+            # Only the worker may answer offline, not the browser's own cache.
+            p.cdp("Network.clearBrowserCache")
             p.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
                   downloadThroughput=-1, uploadThroughput=-1)
+            online_errors = len(p.console_errors())
         except Exception:
             p.close()
             raise
@@ -553,6 +588,8 @@ def test_offline():
     try:
         p.open()
         p.wait_running()
+        errors = p.console_errors()[online_errors:]
+        check(not errors, "offline, the page logs: %s" % webpage.dump(errors[:5]))
         press_ok(p)
         set_field(p, POINTS, "3")
         p.key("Tab")
@@ -561,26 +598,51 @@ def test_offline():
         p.close()
 
 
+# The X keysym names the storm sends, as the page's keys.
+STORM_KEYS = {"Return": "Enter", "KP_Enter": "Enter", "space": "Space",
+              "BackSpace": "Backspace", "plus": "+", "minus": "-", "period": ".",
+              "comma": ",", "slash": "/", "Cyrillic_ka": "к"}
+
+
+class PageStorm(Storm):
+    """The desktop's storm, sent to the page through the DevTools protocol."""
+
+    def __init__(self, rng, p):
+        super().__init__(rng)
+        self.p = p
+
+    def send_click(self, x, y):
+        self.p.click((x, y, 1, 1))
+
+    def send_key(self, name):
+        if name.startswith("ctrl+"):
+            self.p.key(name[len("ctrl+"):], self.p.CTRL)
+        else:
+            self.p.key(STORM_KEYS.get(name, name))
+
+    def put_on_clipboard(self, text):
+        self.p.js("navigator.clipboard.writeText(arguments[0]).catch(() => {})", text)
+
+
 def test_storm():
-    rng = random.Random(19)
+    """Keys, clicks and pastes at random, never on CANCEL whatever the seed
+    (CC_STORM_SEED): afterwards the program still runs and reads its fields
+    by the rules."""
+    rng = random.Random(storm_seed())
     with webpage.page(before_load=COUNTERS) as p:
         p.cdp("Browser.grantPermissions", origin=p.url.rstrip("/"),
               permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        targets = [OK, field_part(POINTS, "text"), field_part(POINTS, "up"),
-                   field_part(POINTS, "down"), field_part(DISTANCE, "text"),
-                   field_part(DISTANCE, "up"), field_part(DISTANCE, "down")]
-        keys = list("0123456789x-+ ") + ["Tab", "Up", "Down", "Backspace", "Enter", "Space",
-                                         "Home", "End", "Delete"]
-        for i in range(800):
+        storm = PageStorm(rng, p)
+        for _ in range(800):
             kind = rng.random()
             if kind < 0.25:
-                p.click(rng.choice(targets))
+                storm.random_click()
             elif kind < 0.3:
-                p.js("navigator.clipboard.writeText(arguments[0]).catch(() => {})",
-                     rng.choice(["12", "999", "-3", "abc", "7" * 40, ""]))
-                p.key("v", p.CTRL)
+                storm.paste(rng.choice(["12", "999", "-3", "abc", "7" * 40, ""]))
             else:
-                p.key(rng.choice(keys))
+                storm.random_key()
+        print("sent %d keys, %d clicks and %d pastes" % (storm.keys, storm.clicks, storm.pastes))
+        print_keys_sent(storm)
         # The page still answers and reads its settings by the rules.
         check(p.state() == "running", "the program stopped under the storm")
         graph_of(p, 6, 0)

@@ -328,7 +328,7 @@ class Page:
         "Space": (" ", "Space", 32, " "), "Up": ("ArrowUp", "ArrowUp", 38, ""),
         "Down": ("ArrowDown", "ArrowDown", 40, ""), "Backspace": ("Backspace", "Backspace", 8, ""),
         "Home": ("Home", "Home", 36, ""), "End": ("End", "End", 35, ""),
-        "Delete": ("Delete", "Delete", 46, ""),
+        "Delete": ("Delete", "Delete", 46, ""), "Escape": ("Escape", "Escape", 27, ""),
     }
 
     def key(self, name, modifiers=0):
