@@ -27,6 +27,9 @@ ARROWS = {"points": (POINTS_UP, POINTS_DOWN), "distance": (DISTANCE_UP, DISTANCE
 CHARACTER_KEYS = [str(d) for d in range(10)] * 3 + list("aqzxyAQZ") + \
     ["plus", "minus", "period", "comma", "slash", "Cyrillic_ka"]
 EDITING_KEYS = ["BackSpace", "BackSpace", "Delete", "Home", "End", "Escape", "ctrl+a"]
+# Two clicks at most this far apart on each axis may be one double click
+# (Qt's default distance is 5 pixels, Windows' 4 device pixels).
+DOUBLE_CLICK_DISTANCE = 8
 # The keys that press the button with the focus.
 PRESSING_KEYS = {"Return", "KP_Enter", "space"}
 
@@ -62,6 +65,9 @@ class Storm:
     The focus is tracked as the set of controls that may have it: a click on
     OK or into a field puts it there, Tab moves it along the tab order, and
     a click on a spin edit's arrow may leave it or move it into that field.
+    A click near the one before may be the second of a double click, which
+    Qt hands on without moving the focus (only a press gives it): after it
+    the focus may be where it was or on the control clicked.
 
     The desktop and the page share what is sent; a subclass sends it: a
     click at a point of the form (send_click), a key by its X keysym name or
@@ -74,11 +80,19 @@ class Storm:
         self.clicks = 0
         self.pastes = 0
         self.sent = {}  # key name: times sent
+        self.last_click = None
 
     def click(self, x, y):
+        """Clicks at (x, y); returns whether it may be taken as a double click."""
         check(not inside(CANCEL, x, y), "the storm aimed at CANCEL")
         self.send_click(x, y)
         self.clicks += 1
+        last, self.last_click = self.last_click, (x, y)
+        return last is not None and all(abs(a - b) <= DOUBLE_CLICK_DISTANCE
+                                        for a, b in zip(last, (x, y)))
+
+    def focus_on(self, control, double):
+        self.focus = self.focus | {control} if double else {control}
 
     def key(self, name):
         check(not (name in PRESSING_KEYS and "cancel" in self.focus
@@ -89,15 +103,13 @@ class Storm:
         self.sent[name] = self.sent.get(name, 0) + 1
 
     def click_field(self, field):
-        self.click(*self.point_in(FIELDS[field]))
-        self.focus = {field}
+        self.focus_on(field, self.click(*self.point_in(FIELDS[field])))
 
     def random_click(self):
         target = self.rng.choice(["ok", "points", "distance", "arrow", "arrow", "backdrop",
                                   "backdrop"])
         if target == "ok":
-            self.click(*self.point_in(OK))
-            self.focus = {"ok"}
+            self.focus_on("ok", self.click(*self.point_in(OK)))
         elif target in FIELDS:
             self.click_field(target)
         elif target == "arrow":
