@@ -198,12 +198,15 @@ def check_alive_in_storm(program):
 def send_storm(desk, program):
     """Sends the storm, the same one for one seed (storm_seed()): STORM_KEYS
     keys, a click every STORM_KEYS / STORM_CLICKS of them, and STORM_PASTES
-    pastes at random keys, the largest MAX_PASTE bytes. Checks between
+    pastes at random keys, from MAX_PASTE bytes down. Checks between
     batches that the program lives; returns the Storm with its counts."""
     rng = random.Random(storm_seed())
     storm = DesktopStorm(rng, desk, program)
     paste_at = sorted(rng.sample(range(STORM_KEYS), STORM_PASTES))
-    sizes = [MAX_PASTE] + [int(MAX_PASTE ** rng.random()) for _ in range(STORM_PASTES - 1)]
+    # The same sizes whatever the seed, from MAX_PASTE down by fours, so that
+    # the memory the pasted text takes is the seed's no more than the rest.
+    sizes = [MAX_PASTE >> 2 * k for k in range(STORM_PASTES)]
+    rng.shuffle(sizes)
     click_every = STORM_KEYS // STORM_CLICKS
     started = time.monotonic()
     for i in range(STORM_KEYS):
