@@ -9,8 +9,9 @@ read whole; Qt's own options, each in the forms users type, must reach Qt in a
 form Qt reads, or be refused; any other argument must be named in a message on
 standard error with exit code 2. Without a display for what the user asked for,
 the program's own message and exit code 1, never Qt's abort. On an Xvfb named
-by -display alone (DISPLAY unset) the window must open there, and Qt must read
-the options written with "=".
+by -display alone (DISPLAY unset) the window must open there, by the last of
+two -display, and Qt must read the options written with "=" (the window's
+title, name and place).
 """
 
 import os
@@ -58,8 +59,10 @@ OLDER_QT_OPTIONS = ["sync", "fn", "font", "bg", "background", "fg", "foreground"
                     "button", "im", "inputstyle", "cmap", "ncols", "graphicssystem"]
 
 PLUGIN_LOADED = re.compile(r'Successfully loaded Qt platform plugin "([^"]+)"')
-# A top-level window of the program in xwininfo's tree: title, then WM_CLASS.
-PROGRAM_WINDOW = re.compile(r'^\s*0x[0-9a-f]+ "(.*)": \("([^"]*)" "%s"\)' % re.escape(NAME))
+# A top-level window of the program in xwininfo's tree: title, WM_CLASS, then
+# where it is on the screen (no window manager here to frame it).
+PROGRAM_WINDOW = re.compile(r'^\s*0x[0-9a-f]+ "(.*)": \("([^"]*)" "%s"\)\s+\d+x\d+[-+]\d+[-+]\d+'
+                            r'\s+\+(-?\d+)\+(-?\d+)' % re.escape(NAME))
 
 
 class Failure(Exception):
@@ -172,15 +175,20 @@ def no_display_cases(live, dead, runtime_dir):
         ({"DISPLAY": dead}, [], ["X11: the X display %s does not answer." % dead]),
         ({"DISPLAY": live}, ["--display=" + dead],
          ["X11: the X display %s does not answer." % dead]),
+        # Of two, Qt takes the last.
+        ({}, ["-display", live, "-display", dead],
+         ["X11: the X display %s does not answer." % dead]),
         ({"WAYLAND_DISPLAY": "cc-no-such-wayland"}, ["-platform", "xcb", "--display=" + dead],
          ["X11 (-platform xcb): the X display %s does not answer." % dead]),
     ]
     return cases
 
 
-def open_cases(live):
-    """(environment, arguments, Qt's platform, (WM_CLASS instance, title) or None)."""
-    window = (NAME, None)
+def open_cases(live, dead):
+    """(environment, arguments, Qt's platform, the window or None): the window as
+    (WM_CLASS instance, title or None, (x, y) on the screen or None)."""
+    window = (NAME, None, None)
+    at = (NAME, None, (40, 50))
     return [
         ({}, ["-display", live], "xcb", window),
         ({}, ["--display", live], "xcb", window),
@@ -189,10 +197,20 @@ def open_cases(live):
         ({}, ["--platform=xcb", "--display=" + live], "xcb", window),
         # An X display named on the command line goes before Wayland.
         ({"WAYLAND_DISPLAY": "cc-no-such-wayland"}, ["-display", live], "xcb", window),
-        ({}, ["-display", live, "-qwindowtitle", "Probe"], "xcb", (NAME, "Probe")),
-        ({}, ["--display=" + live, "--qwindowtitle=Probe"], "xcb", (NAME, "Probe")),
-        ({}, ["-display", live, "-title=Probe"], "xcb", (NAME, "Probe")),
-        ({}, ["-display", live, "--name=probe"], "xcb", ("probe", None)),
+        # Qt takes the last of an option given twice.
+        ({}, ["-display", dead, "-display", live], "xcb", window),
+        ({}, ["--display=" + dead, "--display=" + live], "xcb", window),
+        ({}, ["-display", live, "-qwindowtitle", "Probe"], "xcb", (NAME, "Probe", None)),
+        ({}, ["--display=" + live, "--qwindowtitle=Probe"], "xcb", (NAME, "Probe", None)),
+        ({}, ["-display", live, "-title=Probe"], "xcb", (NAME, "Probe", None)),
+        ({}, ["-display", live, "--name=probe"], "xcb", ("probe", None, None)),
+        # Where the window opens, in each form the options are written.
+        ({}, ["-display", live, "-qwindowgeometry", "+40+50"], "xcb", at),
+        ({}, ["-display", live, "--qwindowgeometry=+40+50"], "xcb", at),
+        ({}, ["-display", live, "-qwindowgeometry=+40+50"], "xcb", at),
+        ({}, ["-display", live, "-geometry", "+40+50"], "xcb", at),
+        ({}, ["-display", live, "-geometry=+40+50"], "xcb", at),
+        ({}, ["-display", live, "--geometry=+40+50"], "xcb", at),
         ({"DISPLAY": live}, ["-platform", "offscreen"], "offscreen", None),
         ({"DISPLAY": live}, ["--platform=offscreen"], "offscreen", None),
         ({"DISPLAY": live}, ["-platform=offscreen"], "offscreen", None),
@@ -314,18 +332,22 @@ def opens(binary, env, arguments, live, platform, window):
             return ["Qt opened the platform %s, not %s" % (loaded, platform)], told
         if window is None:
             return [], told
-        instance, title = window
+        instance, title, where = window
         # Qt gives the window the title asked for only after it made the window.
         while True:
             if process.poll() is not None:
                 return ["ended with exit code %d before its window showed" % process.returncode],\
                     told
-            shown = [t for t, i in program_windows(live, env) if i == instance]
-            if shown and (title is None or title in shown):
+            shown = [(t, (int(x), int(y))) for t, i, x, y in program_windows(live, env)
+                     if i == instance]
+            if shown and all(title in (None, t) and where in (None, xy) for t, xy in shown):
                 return [], told
             if time.monotonic() > deadline:
                 if shown:
-                    return ["the window's title is %r, not %r" % (shown, title)], told
+                    wanted = [] if title is None else ["titled %r" % title]
+                    wanted += [] if where is None else ["at %s" % (where,)]
+                    return ["the window is titled %r at %s, not %s"
+                            % (*shown[0], " ".join(wanted))], told
                 return ["no window of instance %s on %s in 40 s" % (instance, live)], told
             time.sleep(0.1)
     finally:
@@ -337,9 +359,9 @@ def opens(binary, env, arguments, live, platform, window):
             process.wait()
 
 
-def check_opens(binary, env, live):
+def check_opens(binary, env, live, dead):
     failures = 0
-    cases = open_cases(live)
+    cases = open_cases(live, dead)
     for extra, arguments, platform, window in cases:
         problems, told = opens(binary, {**env, **extra}, arguments, live, platform, window)
         shown = " ".join("%s=%s" % item for item in extra.items()) + " " + " ".join(arguments)
@@ -369,9 +391,10 @@ def main(argv):
     server = None
     try:
         server, live = start_xvfb(env)
+        dead = unused_x_display()
         results = [check_answers(binary, version, env),
-                   check_no_display(binary, env, live, unused_x_display(), runtime_dir),
-                   check_opens(binary, env, live)]
+                   check_no_display(binary, env, live, dead, runtime_dir),
+                   check_opens(binary, env, live, dead)]
     except Failure as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
         return 1

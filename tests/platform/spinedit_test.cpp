@@ -389,15 +389,19 @@ void TestSpinEdit::pastedTextIsTakenWhole_data() {
     QTest::addColumn<bool>("replaceAll");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("value");
 
+    // Longer than QLineEdit's default limit of 32767 characters.
+    const QString longNumber = QString(40000, QLatin1Char('0')) + QLatin1Char('7');
     for (const auto& [by, how] :
          {std::pair{PasteBy::Shortcut, "Ctrl+V"}, std::pair{PasteBy::Slot, "paste()"}}) {
         QTest::addRow("%s over everything", how) << by << true << "12ab"
-                                                 << "12ab";
+                                                 << "12ab" << 1;
         QTest::addRow("%s at the cursor", how) << by << false << " x9*"
-                                               << "5 x9*";
+                                               << "5 x9*" << 1;
         QTest::addRow("%s a decimal", how) << by << true << "1.5"
-                                           << "1.5";
+                                           << "1.5" << 1;
+        QTest::addRow("%s 40000 zeros and a 7", how) << by << true << longNumber << longNumber << 7;
     }
 }
 
@@ -406,6 +410,7 @@ void TestSpinEdit::pastedTextIsTakenWhole() {
     QFETCH(bool, replaceAll);
     QFETCH(QString, clipboard);
     QFETCH(QString, expected);
+    QFETCH(int, value);
     FocusField();
     field_->setText(QStringLiteral("5"));
     field_->end(false);
@@ -421,8 +426,9 @@ void TestSpinEdit::pastedTextIsTakenWhole() {
         field_->paste();
     }
 
+    QCOMPARE(field_->text().size(), expected.size());
     QCOMPARE(field_->text(), expected);
-    QCOMPARE(spin_->Value(), 1);  // none of the pasted texts is a whole number
+    QCOMPARE(spin_->Value(), value);  // the minimum, 1, unless a whole number is pasted
 }
 
 void TestSpinEdit::stepsStayWithinTheRange_data() {

@@ -66,13 +66,13 @@ def test_firefox():
         firefox = desk.spawn("firefox", [FIREFOX, "--no-remote", "--new-instance", "--kiosk",
                                          "--profile", profile, url])
         first = wait_for(lambda: firefox.poll() is None and (lambda i: shows_graph(i) and i)(
-                             paint_box(desk)),
+                             paint_box(desk)), 120,
                          "Firefox did not draw the window's graph (log: %s)"
-                         % desk.log("firefox")[-400:], timeout=120, interval=0.5)
+                         % desk.log("firefox")[-400:], interval=0.5)
         # The keyboard is on OK: Space draws a new graph.
         desk.xdotool("key", "space")
-        wait_for(lambda: (lambda i: shows_graph(i) and i != first)(paint_box(desk)),
-                 "Space in Firefox drew no new graph", timeout=60, interval=0.2)
+        wait_for(lambda: (lambda i: shows_graph(i) and i != first)(paint_box(desk)), 60,
+                 "Space in Firefox drew no new graph", interval=0.2)
         print("Firefox drew the window, its graph and a new one at Space (form %dx%d)" % FORM)
 
 

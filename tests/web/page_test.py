@@ -2,13 +2,17 @@
 loading to CANCEL, for a screen reader, offline, under a storm of input and
 over thousands of OKs. One case per run: page_test.py CASE."""
 
+import os
 import random
 
 import webpage
+from xdesk.storm import Storm, print_keys_sent, storm_seed
 from webpage import (CANCEL, CAPTION, DISC, DISTANCE, FORM, LEFT_PANEL, OK, POINTS,
                      POINTS_LABEL, DISTANCE_LABEL, RIGHT_PANEL, WHITE, ARROW_WIDTH, check,
                      centre, component_colour, drawn, inside, scaled, wait_for)
 
+# Seconds to wait for what the page does at once.
+WAIT = 30
 POINTS_NAME = "Введите количество точек"
 DISTANCE_NAME = "Введите расстояние"
 
@@ -58,8 +62,8 @@ def click_field(p, rect):
     click_field.clicks += 1
     x, y, w, h = field_part(rect, "text")
     p.click((x + (20 if click_field.clicks % 2 else w - 40), y, 20, h))
-    wait_for(lambda: p.focused() == name, "a click did not bring the focus to %s (it is on %s)"
-             % (name, p.focused()))
+    wait_for(lambda: p.focused() == name, WAIT,
+             "a click did not bring the focus to %s (it is on %s)" % (name, p.focused()))
 
 
 click_field.clicks = 0
@@ -73,7 +77,7 @@ def set_field(p, rect, text):
     click_field(p, rect)
     p.key("a", p.CTRL)
     p.type(text)
-    wait_for(lambda: p.texts()[index] == text, "typing %r left %s reading %r"
+    wait_for(lambda: p.texts()[index] == text, WAIT, "typing %r left %s reading %r"
              % (text, name, p.texts()[index]))
 
 
@@ -155,7 +159,8 @@ def test_missing():
                          ("HTMLCanvasElement.prototype.getContext = () => null;", "WebGL")):
         with webpage.page(before_load=script, start=False) as p:
             p.open()
-            wait_for(lambda: p.state() == "failed", "without %s the page did not give up" % word)
+            wait_for(lambda: p.state() == "failed", WAIT,
+                     "without %s the page did not give up" % word)
             text = p.js("return document.getElementById('message').textContent")
             check(word in text, "without %s the page says %r" % (word, text))
             check(not p.js("return document.querySelector('canvas')"),
@@ -261,29 +266,29 @@ def test_keys():
         # Tab order, as on the desktop.
         for name in (POINTS_NAME, DISTANCE_NAME, "CANCEL", "OK"):
             p.key("Tab")
-            wait_for(lambda: p.focused() == name, "Tab did not bring the focus to %s (it is on %s)"
-                     % (name, p.focused()))
+            wait_for(lambda: p.focused() == name, WAIT,
+                     "Tab did not bring the focus to %s (it is on %s)" % (name, p.focused()))
         # Space and Enter on OK draw a new graph, and the focus stays.
         for key in ("Space", "Enter"):
             press_ok(p, key)
             check(p.focused() == "OK", "after %s on OK the focus is on %s" % (key, p.focused()))
         # Up and Down in a field step by one; the arrows too.
         p.key("Tab")
-        wait_for(lambda: p.focused() == POINTS_NAME, "Tab did not reach the points field")
+        wait_for(lambda: p.focused() == POINTS_NAME, WAIT, "Tab did not reach the points field")
         for key, wanted in (("Up", 6), ("Up", 7), ("Down", 6)):
             p.key(key)
-            wait_for(lambda: p.values()[0] == wanted, "%s left the points at %s, not %d"
+            wait_for(lambda: p.values()[0] == wanted, WAIT, "%s left the points at %s, not %d"
                      % (key, p.values()[0], wanted))
         for part, wanted in (("up", 51), ("down", 50), ("down", 49)):
             p.click(field_part(DISTANCE, part))
-            wait_for(lambda: p.values()[1] == wanted, "the %s arrow left the distance at %s, not %d"
-                     % (part, p.values()[1], wanted))
+            wait_for(lambda: p.values()[1] == wanted, WAIT,
+                     "the %s arrow left the distance at %s, not %d" % (part, p.values()[1], wanted))
         # Typing replaces the text, a letter is refused with a beep.
         set_field(p, POINTS, "9")
-        wait_for(lambda: p.values()[0] == 9, "typing 9 left the points at %s" % p.values()[0])
+        wait_for(lambda: p.values()[0] == 9, WAIT, "typing 9 left the points at %s" % p.values()[0])
         before = beeps(p)
         p.key("x")
-        wait_for(lambda: beeps(p) > before, "a letter in the field did not beep")
+        wait_for(lambda: beeps(p) > before, WAIT, "a letter in the field did not beep")
         check(p.values()[0] == 9, "a letter changed the points to %s" % p.values()[0])
         # The settings typed are the ones OK reads: 9 points apart, 9 colours.
         graph_of(p, 9, 0)
@@ -298,7 +303,7 @@ def test_clamps():
             set_field(p, rect, typed)
             p.key("Tab")
             wait_for(lambda: p.values()[index] == wanted,
-                     "%s typed, then Tab: the field holds %s, not %d"
+                     WAIT, "%s typed, then Tab: the field holds %s, not %d"
                      % (typed, p.values()[index], wanted))
         # At a bound the arrow stays there and beeps nothing away.
         set_field(p, POINTS, "20")
@@ -309,7 +314,7 @@ def test_clamps():
         # A click on OK clamps a field still being typed in.
         set_field(p, POINTS, "50")
         press_ok(p, "click")
-        wait_for(lambda: p.values()[0] == 20, "OK left the points at %s" % p.values()[0])
+        wait_for(lambda: p.values()[0] == 20, WAIT, "OK left the points at %s" % p.values()[0])
 
 
 def picture_description(p):
@@ -334,7 +339,7 @@ def test_reading():
                   deviceScaleFactor=1, mobile=False)
             wanted = "20 точек, %d " % edges
             try:
-                wait_for(lambda: picture_description(p).startswith(wanted), "")
+                wait_for(lambda: picture_description(p).startswith(wanted), WAIT, "")
             except webpage.TestFailure:
                 raise webpage.TestFailure(
                     "with the distance typed as %s, the paints after the browser's window grew "
@@ -361,7 +366,7 @@ def value_steps(p, index, press, release, steps):
     press()
     try:
         wait_for(lambda: len(p.js("return window.__steps")) >= steps,
-                 "a held arrow did not step %d times" % steps)
+                 WAIT, "a held arrow did not step %d times" % steps)
     finally:
         release()
     pressed = p.js("return window.__pressed")
@@ -405,18 +410,18 @@ def test_paste():
             click_field(p, POINTS)
             p.key("a", p.CTRL)
             p.key("v", p.CTRL)
-            wait_for(lambda: p.texts()[0] == text, "pasting %r left the points field reading %r"
-                     % (text, p.texts()[0]))
+            wait_for(lambda: p.texts()[0] == text, WAIT,
+                     "pasting %r left the points field reading %r" % (text, p.texts()[0]))
             if value is not None:
                 p.key("Tab")
-                wait_for(lambda: p.values()[0] == value, "pasted %r, then Tab: the points are %s"
-                         % (text, p.values()[0]))
+                wait_for(lambda: p.values()[0] == value, WAIT,
+                         "pasted %r, then Tab: the points are %s" % (text, p.values()[0]))
 
 
 def test_cancel():
     with webpage.page(before_load=COUNTERS) as p:
         p.click(CANCEL)
-        wait_for(lambda: p.state() == "ended", "CANCEL did not end the program")
+        wait_for(lambda: p.state() == "ended", WAIT, "CANCEL did not end the program")
         check(p.js("return document.getElementById('screen').hidden"), "the form is still shown")
         check("завершена" in p.js("return document.getElementById('message').textContent"),
               "the page does not say the program ended")
@@ -517,13 +522,38 @@ def test_accessibility():
             texts, description = live_and_picture()
             return description in texts
 
-        wait_for(announced, "the live region never said the new graph's description")
+        wait_for(announced, WAIT, "the live region never said the new graph's description")
         # And the reader follows the fields: Up in the points field.
         p.key("Tab")
         p.key("Up")
         wait_for(lambda: any(ax_value(n, "name") == POINTS_NAME
                              and str(ax_value(n, "value")) == "6" for n in ax_nodes(p)),
-                 "the points spin button did not read 6 after Up")
+                 WAIT, "the points spin button did not read 6 after Up")
+        # One point draws alike every time; a reader hears only a change of
+        # the region, so its words must change between two OKs.
+        set_field(p, POINTS, "1")
+        p.key("Tab")
+        wait_for(lambda: p.values()[0] == 1, WAIT, "the points field did not take 1")
+        p.js("""
+            const region = document.getElementById('announcement');
+            window.__ccRegion = [];
+            new MutationObserver(() => window.__ccRegion.push(region.textContent))
+              .observe(region, {childList: true, characterData: true, subtree: true});""")
+        press_ok(p, "click")
+        press_ok(p, "click")
+        texts = p.js("return window.__ccRegion")
+        told = [t for i, t in enumerate(texts) if i == 0 or t != texts[i - 1]]
+        check(len(told) >= 3 and told[-1] and told[-1] == told[-3] != told[-2],
+              "two OKs at one point left the live region reading %s" % webpage.dump(texts))
+
+
+def cached_urls(p):
+    """The addresses of every response in the page's caches."""
+    return p.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "caches.keys()"
+        ".then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
+        ".then(l => done(l.flat().map(r => r.url)));")
 
 
 def test_offline():
@@ -533,19 +563,27 @@ def test_offline():
             p.open()
             p.wait_running()
             wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
-                     "no service worker took the page")
-            wait_for(lambda: p.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "caches.keys()"
-                ".then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
-                ".then(l => done(l.flat().some(r => r.url.endsWith('.wasm'))));"),
-                "the service worker kept no .wasm")
+                     WAIT, "no service worker took the page")
+            # The worker keeps every file the build put in the page, and the
+            # page's address itself: no more, no less.
+            wanted = {url} | {url + name for name in os.listdir(webpage.PAGE)
+                              if name != "sw.js" and not name.endswith(".zip")}
+            try:
+                wait_for(lambda: set(cached_urls(p)) == wanted, WAIT, "")
+            except webpage.TestFailure:
+                kept = set(cached_urls(p))
+                raise webpage.TestFailure("the service worker leaves out %s and keeps %s besides"
+                                          % (sorted(wanted - kept), sorted(kept - wanted))) \
+                    from None
             manifest = p.js("return fetch('manifest.webmanifest').then(r => r.json())")
             check(manifest["name"] == CAPTION.strip() and manifest["icons"],
                   "the manifest names %r with icons %s" % (manifest["name"], manifest["icons"]))
             p.cdp("Network.enable")
+            # Only the worker may answer offline, not the browser's own cache.
+            p.cdp("Network.clearBrowserCache")
             p.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
                   downloadThroughput=-1, uploadThroughput=-1)
+            online_errors = len(p.console_errors())
         except Exception:
             p.close()
             raise
@@ -553,34 +591,61 @@ def test_offline():
     try:
         p.open()
         p.wait_running()
+        errors = p.console_errors()[online_errors:]
+        check(not errors, "offline, the page logs: %s" % webpage.dump(errors[:5]))
         press_ok(p)
         set_field(p, POINTS, "3")
         p.key("Tab")
-        wait_for(lambda: p.values()[0] == 3, "offline, the points field did not take 3")
+        wait_for(lambda: p.values()[0] == 3, WAIT, "offline, the points field did not take 3")
     finally:
         p.close()
 
 
+# The X keysym names the storm sends, as the page's keys.
+STORM_KEYS = {"Return": "Enter", "KP_Enter": "Enter", "space": "Space",
+              "BackSpace": "Backspace", "plus": "+", "minus": "-", "period": ".",
+              "comma": ",", "slash": "/", "Cyrillic_ka": "к"}
+
+
+class PageStorm(Storm):
+    """The desktop's storm, sent to the page through the DevTools protocol."""
+
+    def __init__(self, rng, p):
+        super().__init__(rng)
+        self.p = p
+
+    def send_click(self, x, y):
+        self.p.click((x, y, 1, 1))
+
+    def send_key(self, name):
+        if name.startswith("ctrl+"):
+            self.p.key(name[len("ctrl+"):], self.p.CTRL)
+        else:
+            self.p.key(STORM_KEYS.get(name, name))
+
+    def put_on_clipboard(self, text):
+        self.p.js("navigator.clipboard.writeText(arguments[0]).catch(() => {})", text)
+
+
 def test_storm():
-    rng = random.Random(19)
+    """Keys, clicks and pastes at random, never on CANCEL whatever the seed
+    (CC_STORM_SEED): afterwards the program still runs and reads its fields
+    by the rules."""
+    rng = random.Random(storm_seed())
     with webpage.page(before_load=COUNTERS) as p:
         p.cdp("Browser.grantPermissions", origin=p.url.rstrip("/"),
               permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        targets = [OK, field_part(POINTS, "text"), field_part(POINTS, "up"),
-                   field_part(POINTS, "down"), field_part(DISTANCE, "text"),
-                   field_part(DISTANCE, "up"), field_part(DISTANCE, "down")]
-        keys = list("0123456789x-+ ") + ["Tab", "Up", "Down", "Backspace", "Enter", "Space",
-                                         "Home", "End", "Delete"]
-        for i in range(800):
+        storm = PageStorm(rng, p)
+        for _ in range(800):
             kind = rng.random()
             if kind < 0.25:
-                p.click(rng.choice(targets))
+                storm.random_click()
             elif kind < 0.3:
-                p.js("navigator.clipboard.writeText(arguments[0]).catch(() => {})",
-                     rng.choice(["12", "999", "-3", "abc", "7" * 40, ""]))
-                p.key("v", p.CTRL)
+                storm.paste(rng.choice(["12", "999", "-3", "abc", "7" * 40, ""]))
             else:
-                p.key(rng.choice(keys))
+                storm.random_key()
+        print("sent %d keys, %d clicks and %d pastes" % (storm.keys, storm.clicks, storm.pastes))
+        print_keys_sent(storm)
         # The page still answers and reads its settings by the rules.
         check(p.state() == "running", "the program stopped under the storm")
         graph_of(p, 6, 0)

@@ -1,6 +1,6 @@
 """The web page served on 127.0.0.1 and driven in headless Chromium through
 selenium: the server (python3 -m http.server on a free port), the browser,
-waits on conditions with a deadline, the page's state, screenshots of the
+the page's state, screenshots of the
 form and what the window's layout is, as the desktop tests know it.
 
 Every process started here ends when its context manager closes.
@@ -16,7 +16,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import zlib
 
 from selenium import webdriver
@@ -25,10 +24,11 @@ from selenium.webdriver.chrome.service import Service
 # What the desktop tests know of the window, its layout and how a test fails.
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "desktop"))
 from xdesk import layout  # noqa: E402
-from xdesk.failure import TestFailure, check  # noqa: E402,F401
+from xdesk.failure import TestFailure, check, wait_for  # noqa: E402,F401
 from xdesk.layout import (ARROW_WIDTH, BAND, CANCEL, DISC, DISTANCE,  # noqa: E402,F401
                           DISTANCE_LABEL, LEFT_PANEL, OK, PAINT_BOX, POINTS, POINTS_LABEL,
-                          RIGHT_PANEL, WHITE, centre, component_colour, inside, on_chart)
+                          RIGHT_PANEL, WHITE, centre, component_colour, drawn, inside,
+                          on_chart)
 
 PAGE = os.environ.get("CC_WEB_PAGE", os.path.join(os.path.dirname(__file__), "..", "..",
                                                   "build", "web"))
@@ -36,29 +36,9 @@ PAGE = os.environ.get("CC_WEB_PAGE", os.path.join(os.path.dirname(__file__), "..
 # window's leading spaces.
 CAPTION = layout.CAPTION.strip()
 FORM = layout.WINDOW_SIZE  # CSS pixels at 100 %
-# A pixel of the drawing, on the panels' dark backdrop and the blue title
-# digits: the graph's colours all have red or green at 127 or more.
-DRAWN_LEVEL = 80
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-
-
-def wait_for(condition, message, timeout=30.0, interval=0.02):
-    """Polls condition() until it returns something true, and returns it;
-    fails with message once the deadline passes."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TestFailure("%s (waited %g s)" % (message, timeout))
-        time.sleep(interval)
-
-
-def drawn(rgb):
-    return max(rgb[0], rgb[1]) > DRAWN_LEVEL
 
 
 def scaled(rect, scale):
@@ -224,12 +204,12 @@ class Page:
         return self.js("return document.documentElement.dataset.state || ''")
 
     def wait_running(self, timeout=60):
-        wait_for(lambda: self.state() in ("running", "failed", "ended"),
-                 "the page did not start the program", timeout)
+        wait_for(lambda: self.state() in ("running", "failed", "ended"), timeout,
+                 "the page did not start the program")
         check(self.state() == "running", "the page says: %s"
               % self.js("return document.getElementById('message').textContent"))
         # The first graph is painted once the mirror knows the picture.
-        wait_for(lambda: self.mirror_nodes("img"), "the window never showed its picture", timeout)
+        wait_for(lambda: self.mirror_nodes("img"), timeout, "the window never showed its picture")
 
     def logs(self):
         """Console entries since the last call, kept in self.console too."""
@@ -328,7 +308,7 @@ class Page:
         "Space": (" ", "Space", 32, " "), "Up": ("ArrowUp", "ArrowUp", 38, ""),
         "Down": ("ArrowDown", "ArrowDown", 40, ""), "Backspace": ("Backspace", "Backspace", 8, ""),
         "Home": ("Home", "Home", 36, ""), "End": ("End", "End", 35, ""),
-        "Delete": ("Delete", "Delete", 46, ""),
+        "Delete": ("Delete", "Delete", 46, ""), "Escape": ("Escape", "Escape", 27, ""),
     }
 
     def key(self, name, modifiers=0):

@@ -89,6 +89,7 @@ class TestAnnounce : public QObject {
 
     void okAnnouncesTheNewGraphOnce_data();
     void okAnnouncesTheNewGraphOnce();
+    void oneAnnouncerHoweverManyOks_data();
     void oneAnnouncerHoweverManyOks();
     void uncoveringIsNotAnnounced_data();
     void uncoveringIsNotAnnounced();
@@ -182,17 +183,33 @@ void TestAnnounce::okAnnouncesTheNewGraphOnce() {
     QCOMPARE(QApplication::focusWidget(), form.Button1);  // the focus stays on OK
 }
 
+void TestAnnounce::oneAnnouncerHoweverManyOks_data() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("oks");
+    QTest::addColumn<bool>("alike");
+
+    QTest::newRow("5 points, 5 OKs") << 5 << 5 << false;
+    // One point draws alike every time: the same words are news again.
+    QTest::newRow("1 point, 2 OKs") << 1 << 2 << true;
+}
+
 void TestAnnounce::oneAnnouncerHoweverManyOks() {
+    QFETCH(int, points);
+    QFETCH(int, oks);
+    QFETCH(bool, alike);
     TForm1& form = window_->form;
-    constexpr int kOks = 5;
+    form.SpinEdit1->SetValue(points);
     std::vector<QString> drawn;
-    for (int i = 0; i < kOks; ++i) {
+    for (int i = 0; i < oks; ++i) {
         PressOk(OkBy::Click);
         drawn.push_back(form.PaintBox1->accessibleDescription());
     }
+    if (alike) {
+        QCOMPARE(std::set<QString>(drawn.begin(), drawn.end()).size(), std::size_t{1});
+    }
 
     const std::vector<Heard> shown = Announcements();
-    QCOMPARE(shown.size(), std::size_t{kOks});  // one each, no more
+    QCOMPARE(shown.size(), static_cast<std::size_t>(oks));  // one each, no more
     std::set<QObject*> objects;
     std::set<QAccessible::Id> interfaces;
     for (std::size_t i = 0; i < shown.size(); ++i) {

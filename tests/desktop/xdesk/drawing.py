@@ -87,7 +87,8 @@ def check_uncover(desk, program):
     raise TestFailure("three uncoverings drew exactly the old graph again")
 
 
-def clip(rect, bounds=(0, 0, 297, 121)):
+def clip(rect, bounds=(0, 0, *PAINT_BOX[2:])):
+    """rect cut to bounds, by default the paint box in its own coordinates."""
     x0 = max(rect[0], bounds[0])
     y0 = max(rect[1], bounds[1])
     x1 = min(rect[0] + rect[2], bounds[0] + bounds[2])

@@ -43,11 +43,13 @@ def require_tools(names):
 
 
 def wait_for(predicate, timeout, message, interval=0.05):
+    """Polls predicate() until it returns something true, and returns it;
+    fails with message once timeout seconds have passed."""
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise TestFailure(message)
+            raise TestFailure("%s (waited %g s)" % (message, timeout))
         time.sleep(interval)

@@ -74,3 +74,13 @@ def component_colour(n, comp):
 def is_component_like(rgb):
     r, g, b = rgb
     return g == b and r + g == 255
+
+
+# A pixel of the drawing, on the panels' dark backdrop (about (38, 41, 82))
+# and the title digits (blue): the graph's colours all have red or green
+# at 127 or more.
+DRAWN_LEVEL = 80
+
+
+def drawn(rgb):
+    return max(rgb[0], rgb[1]) > DRAWN_LEVEL

@@ -5,7 +5,7 @@ panels grown by the scale, in exact colours."""
 from . import desktop
 from .failure import TestFailure, check
 from .layout import (DISC, OK, PAINT_BOX, PANEL, POINTS_FIELD, DISTANCE_FIELD, RIGHT_PANEL_OFFSET,
-                     WHITE, component_colour, inside)
+                     WHITE, component_colour, drawn, inside)
 from .program import Program
 
 
@@ -56,21 +56,12 @@ class ScaledProgram(Program):
 
 LOGICAL_SCREEN = (1024, 768)
 
-# A pixel of the drawing, on the panels' dark backdrop (about (38, 41, 82))
-# and the title digits (blue): the graph's colours all have red or green
-# at 127 or more.
-DRAWN_LEVEL = 80
-
 
 def use_screen_for(scale):
     """Desktops started from now on have a screen `scale` times 1024 x 768:
     a high-density screen, whose logical size stays 1024 x 768."""
     desktop.SCREEN = "%dx%dx24" % (scaled(LOGICAL_SCREEN[0], scale),
                                    scaled(LOGICAL_SCREEN[1], scale))
-
-
-def drawn(rgb):
-    return max(rgb[0], rgb[1]) > DRAWN_LEVEL
 
 
 def colours_of(image, rect):
