@@ -3,7 +3,7 @@ are made to the page's elements in place, so that a reader keeps its place
 in them. One case per run: mirror_test.py CASE."""
 
 import webpage
-from webpage import check, wait_for
+from webpage import WAIT, check, wait_for
 
 # Marks every element of the mirror as the page has it now.
 MARK = """
@@ -27,10 +27,10 @@ def test_mirror_in_place():
         p.key("Space")
         p.wait_announcement(before, "Space on OK drew no new graph")
         p.key("Tab")
-        wait_for(lambda: p.focused() == "Введите количество точек",
+        wait_for(lambda: p.focused() == "Введите количество точек", WAIT,
                  "Tab did not bring the focus to the points field")
         p.key("Up")
-        wait_for(lambda: p.values()[0] == 6, "Up left the points at %s" % p.values()[0])
+        wait_for(lambda: p.values()[0] == 6, WAIT, "Up left the points at %s" % p.values()[0])
         unmarked = p.js(UNMARKED)
         check(unmarked == 0, "%d of the mirror's elements were built anew for changes of value "
               "and focus" % unmarked)

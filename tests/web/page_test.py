@@ -7,47 +7,10 @@ import random
 
 import webpage
 from xdesk.storm import Storm, print_keys_sent, storm_seed
-from webpage import (CANCEL, CAPTION, DISC, DISTANCE, FORM, LEFT_PANEL, OK, POINTS,
-                     POINTS_LABEL, DISTANCE_LABEL, RIGHT_PANEL, WHITE, ARROW_WIDTH, check,
-                     centre, component_colour, drawn, inside, scaled, wait_for)
-
-# Seconds to wait for what the page does at once.
-WAIT = 30
-POINTS_NAME = "Введите количество точек"
-DISTANCE_NAME = "Введите расстояние"
-
-# Counts what the page asks the browser to run later, and every beep.
-COUNTERS = """
-window.__cc = {timers: 0, beeps: 0};
-for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
-  const original = window[name].bind(window);
-  window['__cc_' + name] = original;
-  window[name] = (...args) => { window.__cc.timers++; return original(...args); };
-}
-const createOscillator = AudioContext.prototype.createOscillator;
-AudioContext.prototype.createOscillator = function () {
-  window.__cc.beeps++;
-  return createOscillator.call(this);
-};
-const instantiate = WebAssembly.instantiate;
-WebAssembly.instantiate = async function (...args) {
-  const result = await instantiate.apply(this, args);
-  const instance = result.instance || result;
-  for (const value of Object.values(instance.exports)) {
-    if (value instanceof WebAssembly.Memory) window.__ccMemory = value;
-  }
-  return result;
-};
-"""
-
-
-def field_part(rect, part):
-    x, y, w, h = rect
-    if part == "up":
-        return (x + w - ARROW_WIDTH, y, ARROW_WIDTH, h // 2)
-    if part == "down":
-        return (x + w - ARROW_WIDTH, y + h // 2, ARROW_WIDTH, h - h // 2)
-    return (x, y, w - ARROW_WIDTH, h)
+from webpage import (CANCEL, CAPTION, COUNTERS, DISC, DISTANCE, DISTANCE_LABEL, DISTANCE_NAME,
+                     FORM, LEFT_PANEL, OK, POINTS, POINTS_LABEL, POINTS_NAME, RIGHT_PANEL, WAIT,
+                     WHITE, centre, check, component_colour, drawn, field_part, inside, scaled,
+                     value_steps, wait_for)
 
 
 def beeps(p):
@@ -347,30 +310,6 @@ def test_reading():
             check(p.texts()[1] == typed and p.focused() == DISTANCE_NAME,
                   "the paint changed the distance field to %r (the focus on %s)"
                   % (p.texts()[1], p.focused()))
-
-
-def value_steps(p, index, press, release, steps):
-    """Holds a field's arrow down until it has stepped `steps` times and
-    returns the page's clock at each step, from the press on."""
-    p.js("""
-        const index = arguments[0];
-        window.__steps = [];
-        const field = () => document.querySelectorAll('#mirror [role=spinbutton]')[index];
-        let last = field().getAttribute('aria-valuenow');
-        new MutationObserver(() => {
-          const now = field() && field().getAttribute('aria-valuenow');
-          if (now !== last) { last = now; window.__steps.push(performance.now()); }
-        }).observe(document.getElementById('mirror'),
-                   {attributes: true, subtree: true, childList: true});
-        window.__pressed = performance.now();""", index)
-    press()
-    try:
-        wait_for(lambda: len(p.js("return window.__steps")) >= steps,
-                 WAIT, "a held arrow did not step %d times" % steps)
-    finally:
-        release()
-    pressed = p.js("return window.__pressed")
-    return [t - pressed for t in p.js("return window.__steps")]
 
 
 def test_held_arrow():

@@ -4,11 +4,10 @@ agent), driven by touch events and a phone keyboard's text through the
 DevTools protocol, with the page's security policy on. One case per run:
 phone_test.py CASE."""
 
-import page_test
 import webpage
-from webpage import (CANCEL, DISTANCE, DISTANCE_LABEL, FORM, OK, POINTS, POINTS_LABEL, centre,
-                     check, drawn, wait_for)
-from page_test import DISTANCE_NAME, POINTS_NAME, field_part, value_steps
+from webpage import (CANCEL, DISTANCE, DISTANCE_LABEL, FORM, OK, POINTS, POINTS_LABEL, WAIT,
+                     centre, check, drawn, wait_for)
+from webpage import COUNTERS, DISTANCE_NAME, POINTS_NAME, field_part, value_steps
 
 HEIGHT = 740
 RATIO = 3
@@ -186,8 +185,8 @@ def tap_field(ph, rect, name):
     the browser's on an input with a keyboard of digits."""
     x, y, w, h = field_part(rect, "text")
     ph.tap((x + w - 12, y, 8, h))
-    wait_for(lambda: ph.page.focused() == name, "a tap did not bring the focus to %s (it is on "
-             "%s)" % (name, ph.page.focused()))
+    wait_for(lambda: ph.page.focused() == name, WAIT,
+             "a tap did not bring the focus to %s (it is on %s)" % (name, ph.page.focused()))
     element = ph.input_element()
     check(element["tag"] == "INPUT" and element["inputmode"] == "numeric",
           "a tap in %s gives the keyboard to %s" % (name, webpage.dump(element)))
@@ -204,8 +203,9 @@ def tap_arrow(ph, rect, part):
          "  () => window.__ccTouch.push(performance.now()), {capture: true, once: true});")
     ph.tap(field_part(rect, part))
     sign = 1 if part == "up" else -1
-    wait_for(lambda: (p.values()[index] - before) * sign > 0, "a tap on the %s arrow left %s at "
-             "%d" % (part, "the points" if index == 0 else "the distance", before))
+    wait_for(lambda: (p.values()[index] - before) * sign > 0, WAIT,
+             "a tap on the %s arrow left %s at %d"
+             % (part, "the points" if index == 0 else "the distance", before))
     start, end = p.js("return window.__ccTouch")
     steps = (p.values()[index] - before) * sign
     check(steps == 1 or end - start > 380, "a %.0f ms tap on the %s arrow stepped %d times"
@@ -233,7 +233,7 @@ def test_touch():
     rules (a letter refused, the clamp on leaving); a tap on CANCEL ends
     the program."""
     with webpage.page(start=False) as p:
-        ph = phone(360, page_test.COUNTERS)(p)
+        ph = phone(360, COUNTERS)(p)
         tap_ok(ph)
         for rect, part in ((POINTS, "up"), (POINTS, "down"), (DISTANCE, "down")):
             tap_arrow(ph, rect, part)
@@ -259,15 +259,16 @@ def test_touch():
                         p.cdp("Input.insertText", text=c)
             else:
                 compose(p, text)
-            wait_for(lambda: p.texts()[index] == reads, "%s %r into %s: it reads %r, not %r"
+            wait_for(lambda: p.texts()[index] == reads, WAIT, "%s %r into %s: it reads %r, not %r"
                      % (how, text, name, p.texts()[index], reads))
             tap_ok(ph)
-            wait_for(lambda: p.values()[index] == value, "%r typed, then OK: %s holds %s, not %d"
+            wait_for(lambda: p.values()[index] == value, WAIT,
+                     "%r typed, then OK: %s holds %s, not %d"
                      % (text, name, p.values()[index], value))
         check(p.js("return window.__cc.beeps") >= 1, "a letter in a field did not beep")
         no_console_errors(p)
         ph.tap(CANCEL)
-        wait_for(lambda: p.state() == "ended", "a tap on CANCEL did not end the program")
+        wait_for(lambda: p.state() == "ended", WAIT, "a tap on CANCEL did not end the program")
 
 
 def test_held_arrow_touch():

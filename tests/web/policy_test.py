@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 import webpage
-from webpage import check, wait_for
+from webpage import WAIT, check, wait_for
 
 # python3 -m http.server, sending a Content-Security-Policy header of our
 # choosing with every file.
@@ -64,7 +64,7 @@ def test_policy_kept():
     refused, where the same script from the page's origin loads."""
     with webpage.page() as p:
         p.key("Space")
-        wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
+        wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"), WAIT,
                  "no service worker took the page under its policy")
         errors = p.console_errors()
         check(not errors, "under its policy the console shows errors: %s"
@@ -87,7 +87,8 @@ def test_policy_refused():
         p = webpage.Page(url)
         try:
             p.open()
-            wait_for(lambda: p.state() in ("failed", "running"), "the page neither ran nor failed")
+            wait_for(lambda: p.state() in ("failed", "running"), WAIT,
+                     "the page neither ran nor failed")
             text = p.js("return document.getElementById('message').textContent")
             check(p.state() == "failed" and "Content-Security-Policy" in text
                   and "WebAssembly" in text, "under a policy without WebAssembly the page says %r"
