@@ -9,8 +9,8 @@ import webpage
 from xdesk.storm import Storm, print_keys_sent, storm_seed
 from webpage import (CANCEL, CAPTION, COUNTERS, DISC, DISTANCE, DISTANCE_LABEL, DISTANCE_NAME,
                      FORM, LEFT_PANEL, OK, POINTS, POINTS_LABEL, POINTS_NAME, RIGHT_PANEL, WAIT,
-                     WHITE, centre, check, component_colour, drawn, field_part, inside, scaled,
-                     value_steps, wait_for)
+                     WHITE, centre, check, check_repeat, component_colour, drawn, field_part,
+                     inside, scaled, value_steps, wait_for)
 
 
 def beeps(p):
@@ -326,15 +326,7 @@ def test_held_arrow():
                   button="left", clickCount=1)
 
         steps = value_steps(p, 0, lambda: mouse("mousePressed"), lambda: mouse("mouseReleased"), 8)
-        gaps = [b - a for a, b in zip(steps, steps[1:])]
-        print("steps at %s ms after the press" % ", ".join("%.0f" % t for t in steps))
-        check(steps[0] < 300, "the first step came %.0f ms after the press" % steps[0])
-        # Qt's timers may fire up to 5 % early; its own default delay is 300 ms.
-        check(370 <= steps[1] < 1500, "the repeat began %.0f ms after the press" % steps[1])
-        repeats = sorted(gaps[1:])
-        check(repeats[0] >= 85, "a repeat came %.0f ms after the one before" % repeats[0])
-        check(repeats[len(repeats) // 2] < 250,
-              "the repeats came a median %.0f ms apart" % repeats[len(repeats) // 2])
+        check_repeat(steps, "the press")
         check(p.values()[0] >= 9, "eight steps from 1 left the points at %s" % p.values()[0])
 
 

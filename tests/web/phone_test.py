@@ -7,7 +7,7 @@ phone_test.py CASE."""
 import webpage
 from webpage import (CANCEL, DISTANCE, DISTANCE_LABEL, FORM, OK, POINTS, POINTS_LABEL, WAIT,
                      centre, check, drawn, wait_for)
-from webpage import COUNTERS, DISTANCE_NAME, POINTS_NAME, field_part, value_steps
+from webpage import COUNTERS, DISTANCE_NAME, POINTS_NAME, check_repeat, field_part, value_steps
 
 HEIGHT = 740
 RATIO = 3
@@ -280,14 +280,7 @@ def test_held_arrow_touch():
         up = field_part(POINTS, "up")
         steps = value_steps(p, 0, lambda: ph.touch("touchStart", up),
                             lambda: ph.touch("touchEnd"), 8)
-        gaps = [b - a for a, b in zip(steps, steps[1:])]
-        print("steps at %s ms after the touch" % ", ".join("%.0f" % t for t in steps))
-        check(steps[0] < 300, "the first step came %.0f ms after the touch" % steps[0])
-        check(370 <= steps[1] < 1500, "the repeat began %.0f ms after the touch" % steps[1])
-        repeats = sorted(gaps[1:])
-        check(repeats[0] >= 85, "a repeat came %.0f ms after the one before" % repeats[0])
-        check(repeats[len(repeats) // 2] < 250,
-              "the repeats came a median %.0f ms apart" % repeats[len(repeats) // 2])
+        check_repeat(steps, "the touch")
         # The finger lifted, the steps stop.
         held = p.values()[0]
         tap_ok(ph)

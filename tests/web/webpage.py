@@ -437,3 +437,19 @@ def value_steps(p, index, press, release, steps):
         release()
     pressed = p.js("return window.__pressed")
     return [t - pressed for t in p.js("return window.__steps")]
+
+
+def check_repeat(steps, what):
+    """Checks the times of a held arrow's steps after `what` (value_steps):
+    one at once, the repeat from 400 ms on, then every 100 ms. Timers come
+    late on a busy machine, never much early, so the bounds are tight only
+    from below; Qt's timers may fire up to 5 % early, and its own default
+    delay is 300 ms."""
+    gaps = [b - a for a, b in zip(steps, steps[1:])]
+    print("steps at %s ms after %s" % (", ".join("%.0f" % t for t in steps), what))
+    check(steps[0] < 300, "the first step came %.0f ms after %s" % (steps[0], what))
+    check(370 <= steps[1] < 1500, "the repeat began %.0f ms after %s" % (steps[1], what))
+    repeats = sorted(gaps[1:])
+    check(repeats[0] >= 85, "a repeat came %.0f ms after the one before" % repeats[0])
+    check(repeats[len(repeats) // 2] < 250,
+          "the repeats came a median %.0f ms apart" % repeats[len(repeats) // 2])
