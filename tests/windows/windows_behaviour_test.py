@@ -127,7 +127,8 @@ def test_storm(exe):
         memory_before = private_kib(program.pid)
         started = time.monotonic()
         send_storm(desk, program)
-        wait_until_idle(program.pid, timeout=180, helpers=[wineserver(wine)])
+        wait_until_idle(program.pid, timeout=180, share=WINE_IDLE_SHARE,
+                        helpers=[wineserver(wine)])
         print("idle again %.1f s after the storm began" % (time.monotonic() - started))
         check_still_answers(desk, program)
         memory_after = private_kib(program.pid)
