@@ -13,8 +13,8 @@ let elements = [];
 let onFocusChange = () => {};
 
 // An attribute written only when it changes: the browser redoes its own
-// accessibility tree for every write, the same value or not.
-function setAttribute(element, name, value) {
+// accessibility tree for every write, the same value or not; null removes it.
+export function setAttribute(element, name, value) {
   if (value === null) {
     if (element.hasAttribute(name)) {
       element.removeAttribute(name);

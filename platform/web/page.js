@@ -7,7 +7,8 @@
 import {compileWithProgress, loadScript, mayCompileWasm} from './loading.js';
 import {hasWebGL, knowsWebGL} from './webgl.js';
 import {beep} from './bell.js';
-import {changeMirror, followFocusWith, hasFocusedElement, showMirror} from './mirror.js';
+import {changeMirror, followFocusWith, hasFocusedElement, setAttribute, showMirror}
+    from './mirror.js';
 import {announce} from './live-region.js';
 import {showEnded} from './ending.js';
 import {hideStatus, showFailure, showMessage, showProgress} from './status.js';
@@ -34,14 +35,7 @@ function followFocus() {
   if (!canvas) {
     return;
   }
-  const active = hasFocusedElement() ? 'mirror-focus' : null;
-  if (canvas.getAttribute('aria-activedescendant') !== active) {
-    if (active === null) {
-      canvas.removeAttribute('aria-activedescendant');
-    } else {
-      canvas.setAttribute('aria-activedescendant', active);
-    }
-  }
+  setAttribute(canvas, 'aria-activedescendant', hasFocusedElement() ? 'mirror-focus' : null);
 }
 
 // The window for a screen reader: an application named by the caption,
