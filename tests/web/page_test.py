@@ -7,9 +7,9 @@ import random
 
 import webpage
 from xdesk.storm import Storm, print_keys_sent, storm_seed
-from webpage import (CANCEL, CAPTION, COUNTERS, DISC, DISTANCE, DISTANCE_LABEL, DISTANCE_NAME,
-                     FORM, LEFT_PANEL, OK, POINTS, POINTS_LABEL, POINTS_NAME, RIGHT_PANEL, WAIT,
-                     WHITE, centre, check, check_repeat, component_colour, drawn, field_part,
+from webpage import (CANCEL, CAPTION, COUNTERS, DISC, DISTANCE, DISTANCE_NAME, FORM, LEFT_PANEL,
+                     OK, POINTS, POINTS_NAME, RIGHT_PANEL, WAIT, WHITE, centre, check,
+                     check_controls_shown, check_repeat, component_colour, drawn, field_part,
                      inside, scaled, value_steps, wait_for)
 
 
@@ -174,21 +174,7 @@ def check_layout(scale):
         canvas = p.js("const c = document.querySelector('#screen canvas');"
                       "return [c.width, c.height];")
         check(tuple(canvas) == scaled(FORM, scale), "the canvas is %s device pixels" % canvas)
-        # Each control shows its text in its place: the buttons' and the
-        # fields' dark ink, the labels' sky blue.
-        dark = (lambda c: max(c) < 110)
-        blue = (lambda c: c[2] > 90 and c[1] >= 1.1 * c[0] and c[2] >= 1.3 * c[0])
-        for name, rect, ink in (("OK", OK, dark), ("CANCEL", CANCEL, dark),
-                                ("points field", field_part(POINTS, "text"), dark),
-                                ("distance field", field_part(DISTANCE, "text"), dark),
-                                ("points label", POINTS_LABEL, blue),
-                                ("distance label", DISTANCE_LABEL, blue)):
-            x, y, w, h = scaled(rect, scale)
-            inset = int(4 * scale)
-            inked = sum(1 for _, _, c in shot.pixels((x + inset, y + inset, w - 2 * inset,
-                                                      h - 2 * inset)) if ink(c))
-            check(inked >= 10 * scale * scale, "%s shows no text at scale %g (%d pixels of ink)"
-                  % (name, scale, inked))
+        check_controls_shown(shot, scale, "at scale %g" % scale)
         # The graph in the exact colours of the rules, each point a disc of
         # its own size, nothing drawn outside the two panels.
         points = 12

@@ -5,8 +5,8 @@ DevTools protocol, with the page's security policy on. One case per run:
 phone_test.py CASE."""
 
 import webpage
-from webpage import (CANCEL, DISTANCE, DISTANCE_LABEL, FORM, OK, POINTS, POINTS_LABEL, WAIT,
-                     centre, check, drawn, wait_for)
+from webpage import (CANCEL, DISTANCE, FORM, OK, POINTS, WAIT, centre, check,
+                     check_controls_shown, drawn, wait_for)
 from webpage import COUNTERS, DISTANCE_NAME, POINTS_NAME, check_repeat, field_part, value_steps
 
 HEIGHT = 740
@@ -130,19 +130,8 @@ def check_drawn(ph, pixels):
     wanted = tuple(round(v * pixels) for v in FORM)
     check(abs(shot.width - wanted[0]) <= 1 and abs(shot.height - wanted[1]) <= 1,
           "the form's picture is %dx%d pixels, not %dx%d" % (shot.width, shot.height, *wanted))
-    dark = (lambda c: max(c) < 110)
-    blue = (lambda c: c[2] > 90 and c[1] >= 1.1 * c[0] and c[2] >= 1.3 * c[0])
-    for name, rect, ink in (("OK", OK, dark), ("CANCEL", CANCEL, dark),
-                            ("points field", field_part(POINTS, "text"), dark),
-                            ("distance field", field_part(DISTANCE, "text"), dark),
-                            ("points label", POINTS_LABEL, blue),
-                            ("distance label", DISTANCE_LABEL, blue)):
-        x, y, w, h = webpage.scaled(rect, pixels)
-        inset = int(4 * pixels)
-        inked = sum(1 for _, _, c in shot.pixels((x + inset, y + inset, w - 2 * inset,
-                                                  h - 2 * inset)) if ink(c))
-        check(inked >= 10 * pixels * pixels, "at %d CSS pixels %s shows no text (%d pixels of ink;"
-              " the page %s)" % (ph.width, name, inked, webpage.dump(ph.metrics())))
+    check_controls_shown(shot, pixels, "at %d CSS pixels (the page %s)"
+                         % (ph.width, webpage.dump(ph.metrics())))
     box = shot.crop(webpage.scaled(webpage.PAINT_BOX, pixels))
     for panel in (webpage.LEFT_PANEL, webpage.RIGHT_PANEL):
         inked = sum(1 for _, _, c in box.pixels(webpage.scaled(panel, pixels)) if drawn(c))

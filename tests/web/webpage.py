@@ -453,3 +453,22 @@ def check_repeat(steps, what):
     check(repeats[0] >= 85, "a repeat came %.0f ms after the one before" % repeats[0])
     check(repeats[len(repeats) // 2] < 250,
           "the repeats came a median %.0f ms apart" % repeats[len(repeats) // 2])
+
+
+def check_controls_shown(shot, scale, where):
+    """Each control shows its text in its place on `shot`, the form at
+    `scale` pixels a CSS pixel: the buttons' and the fields' dark ink, the
+    labels' sky blue. `where` says which picture in the failure."""
+    dark = (lambda c: max(c) < 110)
+    blue = (lambda c: c[2] > 90 and c[1] >= 1.1 * c[0] and c[2] >= 1.3 * c[0])
+    for name, rect, ink in (("OK", OK, dark), ("CANCEL", CANCEL, dark),
+                            ("points field", field_part(POINTS, "text"), dark),
+                            ("distance field", field_part(DISTANCE, "text"), dark),
+                            ("points label", POINTS_LABEL, blue),
+                            ("distance label", DISTANCE_LABEL, blue)):
+        x, y, w, h = scaled(rect, scale)
+        inset = int(4 * scale)
+        inked = sum(1 for _, _, c in shot.pixels((x + inset, y + inset, w - 2 * inset,
+                                                  h - 2 * inset)) if ink(c))
+        check(inked >= 10 * scale * scale, "%s shows no text %s (%d pixels of ink)"
+              % (name, where, inked))
