@@ -76,6 +76,7 @@ qt_patches=(
   wasm-images-read-only.patch
   wasm-backingstore-without-rhi.patch
   styles-include-qhash.patch
+  wasm-webgl-extensions-on-demand.patch
 )
 # Third-party code compiled into Qt Core, Gui, Widgets, the wasm platform
 # plugin and the JPEG plugin.
