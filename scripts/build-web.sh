@@ -77,6 +77,7 @@ qt_patches=(
   wasm-backingstore-without-rhi.patch
   styles-include-qhash.patch
   wasm-webgl-extensions-on-demand.patch
+  wasm-input-panel-kept-in-place.patch
 )
 # Third-party code compiled into Qt Core, Gui, Widgets, the wasm platform
 # plugin and the JPEG plugin.

@@ -68,8 +68,9 @@ function onCompositionEnd(event) {
 export function startTyping(instance) {
   program = instance;
   markQtInputs();
-  // Qt makes its input as the program starts, or later in the body.
-  new MutationObserver(markQtInputs).observe(document.body, {childList: true});
+  // Qt makes its input as the program starts, and puts it in the body
+  // (Android) or in the canvas (iOS) when a field takes the focus.
+  new MutationObserver(markQtInputs).observe(document.body, {childList: true, subtree: true});
 }
 
 window.addEventListener('input', onInput, true);

@@ -1,8 +1,8 @@
 """The web page on a phone: Chromium's phone emulation (a phone's screen
 width in CSS pixels, device pixel ratio 3, touch, Chrome on Android's user
-agent), driven by touch events and a phone keyboard's text through the
-DevTools protocol, with the page's security policy on. One case per run:
-phone_test.py CASE."""
+agent, or an iPhone's), driven by touch events and a phone keyboard's text
+through the DevTools protocol, with the page's security policy on. One case
+per run: phone_test.py CASE."""
 
 import webpage
 from webpage import (CANCEL, DISTANCE, FORM, OK, POINTS, WAIT, centre, check,
@@ -11,10 +11,13 @@ from webpage import COUNTERS, DISTANCE_NAME, POINTS_NAME, check_repeat, field_pa
 
 HEIGHT = 740
 RATIO = 3
-# Chrome on an Android phone, which Qt for WebAssembly reads to choose how
-# it takes a phone keyboard's text.
+# Chrome on an Android phone and Safari on an iPhone: the user agent and
+# navigator.platform, which Qt for WebAssembly reads to choose where its
+# input for a phone keyboard goes (in the body, or in the canvas).
 ANDROID = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
-           "Chrome/120.0.0.0 Mobile Safari/537.36")
+           "Chrome/120.0.0.0 Mobile Safari/537.36", "Linux armv81")
+IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 "
+          "(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1", "iPhone")
 
 
 class Phone:
@@ -61,13 +64,13 @@ class Phone:
                     type: e.getAttribute('type')};""")
 
 
-def phone(width, before_load=None):
+def phone(width, before_load=None, agent=ANDROID):
     """The page on a phone width CSS pixels wide, running."""
     def emulated(p):
         p.cdp("Emulation.setDeviceMetricsOverride", width=width, height=HEIGHT,
               deviceScaleFactor=RATIO, mobile=True)
         p.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        p.cdp("Emulation.setUserAgentOverride", userAgent=ANDROID)
+        p.cdp("Emulation.setUserAgentOverride", userAgent=agent[0], platform=agent[1])
         if before_load:
             p.before_load(before_load)
         p.open()
@@ -208,6 +211,16 @@ def press_backspace(p):
               windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
 
 
+def press_key(p, c):
+    """A key of a keyboard that sends key presses for its characters (an
+    iPhone's does, and a hardware keyboard's)."""
+    code = ord(c.upper())
+    p.cdp("Input.dispatchKeyEvent", type="keyDown", key=c, text=c,
+          windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+    p.cdp("Input.dispatchKeyEvent", type="keyUp", key=c,
+          windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+
+
 def compose(p, text):
     """A keyboard's composition: the text grows a character at a time, and
     then it is committed."""
@@ -216,40 +229,53 @@ def compose(p, text):
     p.cdp("Input.insertText", text=text)
 
 
-def test_touch():
+def check_touch(agent, ways):
     """Taps on OK, on the arrows and in a field do what clicks do; the
-    field takes a phone keyboard's text, inserted or composed, by its own
-    rules (a letter refused, the clamp on leaving); a tap on CANCEL ends
-    the program."""
+    field takes a phone keyboard's text in each of the ways given (key
+    presses, text inserted or composed) by its own rules (a letter refused,
+    the clamp on leaving), each character once, with the keyboard up all
+    along; a tap on CANCEL ends the program."""
     with webpage.page(start=False) as p:
-        ph = phone(360, COUNTERS)(p)
+        ph = phone(360, COUNTERS, agent)(p)
         tap_ok(ph)
         for rect, part in ((POINTS, "up"), (POINTS, "down"), (DISTANCE, "down")):
             tap_arrow(ph, rect, part)
-        # (field, typed as: text inserted or composed, what it reads, its
-        # value once the focus has moved on by a tap on OK)
+        # (field, typed as: key presses, text inserted or composed, what it
+        # reads, its value once the focus has moved on by a tap on OK)
         for rect, index, name, how, text, reads, value in (
+                (POINTS, 0, POINTS_NAME, "keys", "14", "14", 14),
+                (POINTS, 0, POINTS_NAME, "keys", "99", "99", 20),
+                (DISTANCE, 1, DISTANCE_NAME, "keys", "150", "150", 100),
                 (POINTS, 0, POINTS_NAME, "insert", "12", "12", 12),
                 (POINTS, 0, POINTS_NAME, "compose", "17", "17", 17),
                 (POINTS, 0, POINTS_NAME, "insert", "99", "99", 20),
                 (DISTANCE, 1, DISTANCE_NAME, "compose", "150", "150", 100),
                 (DISTANCE, 1, DISTANCE_NAME, "insert", "3x", "3", 3),
-                (POINTS, 0, POINTS_NAME, "insert", "13\b6", "16", 16)):
+                (DISTANCE, 1, DISTANCE_NAME, "keys", "6x5", "65", 65),
+                (POINTS, 0, POINTS_NAME, "insert", "13\b6", "16", 16),
+                (POINTS, 0, POINTS_NAME, "keys", "13\b8", "18", 18)):
+            if how not in ways:
+                continue
             tap_field(ph, rect, name)
             # The field emptied as a phone keyboard does it: a Backspace
             # for each character before the caret, and more.
             for _ in range(len(p.texts()[index]) + 2):
                 press_backspace(p)
-            if how == "insert":
-                for c in text:
-                    if c == "\b":
-                        press_backspace(p)
-                    else:
-                        p.cdp("Input.insertText", text=c)
-            else:
+            if how == "compose":
                 compose(p, text)
+            for c in text if how != "compose" else "":
+                if c == "\b":
+                    press_backspace(p)
+                elif how == "keys":
+                    press_key(p, c)
+                else:
+                    p.cdp("Input.insertText", text=c)
             wait_for(lambda: p.texts()[index] == reads, WAIT, "%s %r into %s: it reads %r, not %r"
                      % (how, text, name, p.texts()[index], reads))
+            element = ph.input_element()
+            check(element["tag"] == "INPUT",
+                  "after %s %r the keyboard is gone: the focus is on %s"
+                  % (how, text, webpage.dump(element)))
             tap_ok(ph)
             wait_for(lambda: p.values()[index] == value, WAIT,
                      "%r typed, then OK: %s holds %s, not %d"
@@ -258,6 +284,17 @@ def test_touch():
         no_console_errors(p)
         ph.tap(CANCEL)
         wait_for(lambda: p.state() == "ended", WAIT, "a tap on CANCEL did not end the program")
+
+
+def test_touch():
+    check_touch(ANDROID, ("keys", "insert", "compose"))
+
+
+def test_touch_iphone():
+    # Qt keeps its input in the canvas there, where the browser lays out
+    # nothing to insert text into: the keys of an iPhone's keyboard come as
+    # key presses, which reach the window through the canvas.
+    check_touch(IPHONE, ("keys",))
 
 
 def test_held_arrow_touch():
