@@ -1,31 +1,56 @@
 // Loading the program: its module compiled while the bytes arrive, and the
 // script Qt for WebAssembly made for it.
 
+// How long a download runs before the page counts its bytes for the
+// progress bar. Counting reads every chunk in a script, which on a fast
+// link made the first graph some 20 ms later; a download that ends sooner
+// needs no bar.
+const COUNT_AFTER_MS = 200;
+
 // The module of a response (fetch's promise), compiled while its bytes
-// arrive, with the download's progress (0 to 1) given to onProgress. The
-// response is given the WebAssembly type here, so that a server which sends
-// another type still works. Its length is the compressed size when the
-// server compresses, so progress counts to the larger of the two.
+// arrive, with the download's progress (0 to 1) given to onProgress once
+// the download has lasted COUNT_AFTER_MS. The response is given the
+// WebAssembly type here, so that a server which sends another type still
+// works. Its length is the compressed size when the server compresses, so
+// progress counts to the larger of the two.
 export async function compileWithProgress(download, onProgress) {
   const response = await download;
   if (!response.ok) {
     throw new Error(response.url + ': ' + response.status + ' ' + response.statusText);
   }
-  const total = Number(response.headers.get('Content-Length')) || 0;
-  if (!response.body || !total || typeof WebAssembly.compileStreaming !== 'function' ||
-      typeof TransformStream !== 'function') {
+  if (!response.body || typeof WebAssembly.compileStreaming !== 'function') {
     return WebAssembly.compile(await response.arrayBuffer());
   }
+  // The bytes are counted on a copy, so that the compile takes its own
+  // as they come, with no script between.
+  const copy = response.clone();
+  const timer = setTimeout(() => countBytes(copy, onProgress).catch(() => {}), COUNT_AFTER_MS);
+  const wasm = response.headers.get('Content-Type') === 'application/wasm' ? response :
+      new Response(response.body, {headers: {'Content-Type': 'application/wasm'}});
+  const compiled = WebAssembly.compileStreaming(wasm);
+  const stopCounting = () => {
+    clearTimeout(timer);
+    copy.body.cancel().catch(() => {});
+  };
+  compiled.then(stopCounting, stopCounting);
+  return compiled;
+}
+
+async function countBytes(response, onProgress) {
+  const total = Number(response.headers.get('Content-Length')) || 0;
+  if (!total) {
+    return;
+  }
+  const reader = response.body.getReader();
   let received = 0;
-  const counted = response.body.pipeThrough(new TransformStream({
-    transform(chunk, controller) {
-      received += chunk.length;
-      onProgress(Math.min(received / Math.max(total, received), 1));
-      controller.enqueue(chunk);
-    },
-  }));
-  return WebAssembly.compileStreaming(
-      new Response(counted, {headers: {'Content-Type': 'application/wasm'}}));
+  for (;;) {
+    const {done, value} = await reader.read();
+    if (done) {
+      return;
+    }
+    received += value.length;
+    onProgress(Math.min(received / Math.max(total, received), 1));
+  }
 }
 
 // A script of the page's own, as a classic script: Qt's loader sets a

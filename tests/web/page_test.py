@@ -133,8 +133,8 @@ def test_missing():
 
 
 def test_progress():
-    """While the program loads, the page shows how far: the progress bar
-    moves before the window appears."""
+    """While the program loads over a slow link, the page shows how far:
+    the progress bar moves forward before the window appears."""
     # On the prototype, before any of the page's scripts: the download may be
     # under way, or over, before the document has finished loading.
     watch = """
@@ -145,9 +145,17 @@ def test_progress():
             get() { return seen.get.call(this); },
             set(v) { window.__ccProgress.push(v); seen.set.call(this, v); }});
         }"""
-    with webpage.page(before_load=watch) as p:
+    with webpage.page(before_load=watch, start=False) as p:
+        # 4 MB/s: the program's 5.7 MB (the test server does not compress)
+        # in about 1.5 s, long past the moment the page starts counting.
+        p.cdp("Network.enable")
+        p.cdp("Network.emulateNetworkConditions", offline=False, latency=20,
+              downloadThroughput=4_000_000, uploadThroughput=1_000_000)
+        p.open()
+        p.wait_running()
         seen = p.js("return window.__ccProgress")
-        check(seen and max(seen) == 1 and min(seen) < 1,
+        moved = [v for v in seen if 0 < v < 1]
+        check(len(set(moved)) >= 3 and moved == sorted(moved),
               "the progress bar went through %s while the program loaded" % seen[:10])
 
 
