@@ -28,6 +28,13 @@ window.__ccFirstPaint = new Promise((resolve) => {
 });
 """
 
+# When the browser first asked for one of the page's files (its style,
+# scripts and program, asked for together once it parses the page's head):
+# what comes before is the browser's own start and the document's arrival.
+FIRST_REQUEST = """
+return Math.min(...performance.getEntriesByType('resource').map((e) => e.fetchStart));
+"""
+
 # n presses of Space on OK, dispatched in the page itself (Qt handles a key
 # on the canvas at once: the click's repaint draws the graph synchronously),
 # timed with the page's clock; the per-OK mean in microseconds.
@@ -67,7 +74,7 @@ def main():
         # (some 0.35 s here before any page's script runs), and once in a
         # browser already showing another page, as a link opens it.
         for running in (False, True):
-            firsts = []
+            firsts, owns = [], []
             for _ in range(rounds):
                 p = webpage.Page(url)
                 try:
@@ -78,11 +85,14 @@ def main():
                     p.wait_running()
                     firsts.append(p.driver.execute_async_script(
                         "window.__ccFirstPaint.then(arguments[arguments.length - 1])"))
+                    owns.append(firsts[-1] - p.js(FIRST_REQUEST))
                 finally:
                     p.close()
-            print("navigation to the first painted graph, %s: median %.0f ms (%s)"
+            print("navigation to the first painted graph, %s: median %.0f ms (%s); "
+                  "from the first request for the page's files: median %.0f ms (%s)"
                   % ("in a running browser" if running else "the browser's first page",
-                     statistics.median(firsts), ", ".join("%.0f" % t for t in firsts)))
+                     statistics.median(firsts), ", ".join("%.0f" % t for t in firsts),
+                     statistics.median(owns), ", ".join("%.0f" % t for t in owns)))
         p = webpage.Page(url)
         try:
             p.open()
