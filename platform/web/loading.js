@@ -28,6 +28,8 @@ export async function compileWithProgress(download, onProgress) {
   const wasm = response.headers.get('Content-Type') === 'application/wasm' ? response :
       new Response(response.body, {headers: {'Content-Type': 'application/wasm'}});
   const compiled = WebAssembly.compileStreaming(wasm);
+  // Once compiled, every byte has come: a count under way ends by itself,
+  // and a copy never read is let go.
   const stopCounting = () => {
     clearTimeout(timer);
     copy.body.cancel().catch(() => {});
