@@ -263,13 +263,14 @@ def check_touch(agent, ways):
                 press_backspace(p)
             if how == "compose":
                 compose(p, text)
-            for c in text if how != "compose" else "":
-                if c == "\b":
-                    press_backspace(p)
-                elif how == "keys":
-                    press_key(p, c)
-                else:
-                    p.cdp("Input.insertText", text=c)
+            else:
+                for c in text:
+                    if c == "\b":
+                        press_backspace(p)
+                    elif how == "keys":
+                        press_key(p, c)
+                    else:
+                        p.cdp("Input.insertText", text=c)
             wait_for(lambda: p.texts()[index] == reads, WAIT, "%s %r into %s: it reads %r, not %r"
                      % (how, text, name, p.texts()[index], reads))
             element = ph.input_element()
