@@ -1,11 +1,9 @@
 # The painting of the two panels: the canvas calls of a paint, the colours,
 # and the pixels of the real paint box on the offscreen platform.
 add_executable(painting_tests
-  painting/main.cpp
+  support/GTestQtMain.cpp
   painting/PaintingSupport.h
-  painting/RecordingCanvas.h
   painting/colour_test.cpp
-  painting/description_test.cpp
   painting/pixels_test.cpp
   painting/sequence_test.cpp)
 target_link_libraries(painting_tests

@@ -3,10 +3,9 @@
 # executable per class.
 foreach(cc_platform_test spinedit chart errorbox jsonwriter widgetaccessible)
   set(cc_target platform_${cc_platform_test}_test)
-  add_executable(${cc_target} platform/${cc_platform_test}_test.cpp platform/ModalBoxWatcher.h)
+  add_executable(${cc_target} platform/${cc_platform_test}_test.cpp)
   set_target_properties(${cc_target} PROPERTIES AUTOMOC ON)
-  target_include_directories(${cc_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/platform)
-  target_link_libraries(${cc_target} PRIVATE platform Qt6::Test cc_warnings)
+  target_link_libraries(${cc_target} PRIVATE platform cc_test_support Qt6::Test cc_warnings)
   cc_precompile_headers(${cc_target} qt_test)
   add_test(NAME ${cc_target} COMMAND ${cc_target})
   # The timeout only stops a box left open from hanging the run.

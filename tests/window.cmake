@@ -22,7 +22,7 @@ foreach(cc_window_test IN LISTS cc_window_tests)
   add_executable(${cc_target} window/${cc_window_test}_test.cpp window/ShownWindow.h)
   set_target_properties(${cc_target} PROPERTIES AUTOMOC ON)
   target_include_directories(${cc_target} PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/window ${CMAKE_CURRENT_LIST_DIR}/platform)
+    ${CMAKE_CURRENT_LIST_DIR}/window)
   target_link_libraries(${cc_target} PRIVATE mainwindow cc_test_support Qt6::Test cc_warnings)
   cc_precompile_headers(${cc_target} qt_test)
   if(cc_window_test STREQUAL "announce")
@@ -32,3 +32,12 @@ foreach(cc_window_test IN LISTS cc_window_tests)
   # The timeout only stops a box left open from hanging the run.
   set_tests_properties(${cc_target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
 endforeach()
+
+# The drawn graph in words: the plural forms, the counts and the sentence, and the description a
+# paint leaves for the graph it drew (GoogleTest, with a QApplication, offscreen).
+add_executable(window_description_tests window/description_test.cpp support/GTestQtMain.cpp)
+target_link_libraries(window_description_tests
+  PRIVATE mainwindow cc_test_support Qt6::Test GTest::gtest cc_warnings)
+cc_precompile_headers(window_description_tests qt_gtest)
+gtest_discover_tests(window_description_tests
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -12,7 +12,7 @@ accessibility bus and registry of at-spi2-core start on demand there).
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from xdesk.atspi import (DESCRIPTION_CHANGED, SHOWING, Reader, do_action,  # noqa: E402
                          notifications, private_accessibility_bus, set_value, value_of)

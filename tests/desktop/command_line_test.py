@@ -25,7 +25,8 @@ import tempfile
 import threading
 import time
 
-from xdesk.layout import PROGRAM_NAME as NAME
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdesk.layout import PROGRAM_NAME as NAME  # noqa: E402
 
 HELP = """\
 Usage: {name} [options]

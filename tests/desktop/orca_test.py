@@ -22,7 +22,7 @@ import threading
 import time
 import tty
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from xdesk.atspi import Reader, do_action, private_accessibility_bus  # noqa: E402
 from xdesk.desktop import Desktop  # noqa: E402

@@ -17,7 +17,7 @@ which scale the program through Windows' display setting under Wine.
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from xdesk.desktop import session  # noqa: E402
 from xdesk.drawing import check_keys_reach_ok  # noqa: E402

@@ -18,7 +18,7 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from xdesk.failure import TestFailure, check  # noqa: E402
 from xdesk.layout import APP_ID, CAPTION, WINDOW_SIZE  # noqa: E402

@@ -14,6 +14,9 @@
 namespace painting_test {
 
 using namespace cc::platform;
+using cc::test::Call;
+using cc::test::RecordingCanvas;
+using cc::test::Replay;
 
 struct Point {
     int x;

@@ -13,7 +13,7 @@ import webpage
 from webpage import (FORM, LEFT_PANEL, PAINT_BOX, RIGHT_PANEL, WHITE, check, component_colour,
                      drawn, wait_for)
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "desktop"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from xdesk.desktop import Desktop  # noqa: E402
 
 FIREFOX = "/usr/bin/firefox-esr"

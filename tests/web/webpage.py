@@ -22,7 +22,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 # What the desktop tests know of the window, its layout and how a test fails.
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "desktop"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from xdesk import layout  # noqa: E402
 from xdesk.failure import TestFailure, check, wait_for  # noqa: E402,F401
 from xdesk.layout import (ARROW_WIDTH, BAND, CANCEL, DISC, DISTANCE,  # noqa: E402,F401

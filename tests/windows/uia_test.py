@@ -18,7 +18,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 from xdesk.desktop import session  # noqa: E402
 from xdesk.drawing import cover_and_uncover, set_dense_graph  # noqa: E402

@@ -19,7 +19,7 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 from xdesk.desktop import session  # noqa: E402
 from xdesk.drawing import check_keys_reach_ok, type_known_settings_and_check  # noqa: E402

@@ -6,7 +6,7 @@ Wine on a real X server.
 
 TEST is one of the names in TESTS below. Each test runs on its own Xvfb +
 openbox desktop with a Wine prefix of its own in the desktop's directory
-(tests/desktop/xdesk: desktop and wine), and ends
+(tests/support/xdesk: desktop and wine), and ends
 everything it started before it returns.
 
 Wine turns a window's Win32 styles into X properties (WM_NORMAL_HINTS,
@@ -22,7 +22,7 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 from xdesk.desktop import session  # noqa: E402
 from xdesk.drawing import (check_uncover, cover_and_uncover, set_dense_graph,  # noqa: E402

@@ -10,7 +10,7 @@
 #include "Canvas.h"
 #include "Color.h"
 
-namespace painting_test {
+namespace cc::test {
 
 using namespace cc::platform;
 
@@ -103,4 +103,4 @@ inline void Replay(const std::vector<Call>& calls, Canvas& canvas) {
     }
 }
 
-}  // namespace painting_test
+}  // namespace cc::test

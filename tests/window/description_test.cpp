@@ -22,11 +22,12 @@
 using namespace cc::platform;
 using namespace cc::ui;
 
-namespace painting_test {
+namespace description_test {
 namespace {
 using cc::graph::ScopedDrawSource;
 using cc::graph::Tmindex;
 using cc::graph::TSI;
+using cc::test::RecordingCanvas;
 using cc::test::ScriptedDraws;
 using cc::test::ScriptExhausted;
 
@@ -218,4 +219,4 @@ TEST_F(PaintDescriptionTest, AFailedBuildLeavesTheLastDescription) {
 }
 
 }  // namespace
-}  // namespace painting_test
+}  // namespace description_test
