@@ -1,7 +1,7 @@
 // How the window system's screen readers are told an announcer's new text
 // (Announcer.h). One file answers for each, chosen by the build:
-// AnnouncementShown.cpp where a reader speaks a notification as it shows
-// (AT-SPI, the web page's mirror), AnnouncementWindows.cpp for UI
+// qt/AnnouncementQt.cpp where a reader speaks a notification as it shows
+// (AT-SPI, the web page's mirror), windows/AnnouncementWindows.cpp for UI
 // Automation, which drops a shown notification.
 #pragma once
 

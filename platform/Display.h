@@ -1,6 +1,6 @@
 // The display the window opens on. One file answers for each window system,
-// chosen by the build: DisplayX11.cpp for X11 and Wayland desktops,
-// DisplayDefault.cpp where the system has one display of its own.
+// chosen by the build: linux/DisplayLinux.cpp for X11 and Wayland desktops,
+// qt/DisplayQt.cpp where the system has one display of its own.
 #pragma once
 
 #include <QByteArray>

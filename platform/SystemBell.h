@@ -1,5 +1,5 @@
-// The window system's own warning sound, one file for each: SystemBell.cpp
-// on a desktop, BellWeb.cpp in a web page. RingBell() (Bell.h) calls it
+// The window system's own warning sound, one file for each: qt/SystemBellQt.cpp
+// on a desktop, web/BellWeb.cpp in a web page. RingBell() (Bell.h) calls it
 // when no listener stands in for it.
 #pragma once
 

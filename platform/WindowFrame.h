@@ -1,7 +1,8 @@
 // What the window system does with a top-level window's frame beyond Qt's
 // portable window flags: the frame's hints, its placement and the window's
 // task-bar entry. One file answers for each window system, chosen by the
-// build: WindowFrameX11.cpp, WindowFrameWindows.cpp, WindowFrameNone.cpp.
+// build: linux/WindowFrameX11.cpp, windows/WindowFrameWindows.cpp,
+// web/WindowFrameWeb.cpp, fallback/WindowFrameFallback.cpp.
 #pragma once
 
 #include <QString>

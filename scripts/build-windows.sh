@@ -17,7 +17,7 @@ scripts/install-deps.sh windows
 jobs=${JOBS:-$(nproc)}
 # shellcheck source=scripts/qt-build.sh
 source scripts/qt-build.sh
-toolchain=$repo/scripts/toolchain-mingw-w64.cmake
+toolchain=$repo/cmake/toolchain-mingw-w64.cmake
 
 # Qt for this program alone (qt_window_options in scripts/qt-build.sh) with
 # the Windows platform plugin, the Windows Vista style and the JPEG plugin for

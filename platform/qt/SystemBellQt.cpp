@@ -1,6 +1,6 @@
-#include "SystemBell.h"
-
 #include <QApplication>
+
+#include "SystemBell.h"
 
 namespace cc::platform {
 

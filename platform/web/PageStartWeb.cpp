@@ -1,6 +1,5 @@
-// The display in a web page: the page's canvas, always there. What the page
-// lacks that a desktop has is set up here, as the application object is
-// made: the fonts (a page has no system fonts; the page carries those the
+// The page's start-up: what a web page lacks that a desktop has, set up as
+// the application object is made: the fonts (a page has no system fonts; the page carries those the
 // desktop program uses, Liberation Sans and Mono, Cyrillic included), a
 // seed from the browser's random source (a page's clock starts at every
 // load, so each load would otherwise draw alike), the window's mirror for
@@ -11,13 +10,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QString>
-#include <QStringList>
 #include <chrono>
 #include <cstdint>
 #include <random>
 
 #include "AccessibleMirrorWeb.h"
-#include "Display.h"
 #include "DrawSource.h"
 #include "TypingWeb.h"
 
@@ -61,11 +58,5 @@ void SetUpPage() {
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(SetUpPage)
-
-bool CanOpenWindows(const DisplayRequest& /*request*/, QStringList& /*why*/) {
-    return true;
-}
-
-void ChooseDisplay(const DisplayRequest& /*request*/) {}
 
 }  // namespace cc::platform

@@ -1,5 +1,6 @@
-// The display where the system has one of its own (Windows, and any system
-// without a window-system file of its own): always there, nothing to choose.
+// The display where the system has one of its own (Windows, the web page's
+// canvas, and any system without a window-system file of its own): always
+// there, nothing to choose.
 #include "Display.h"
 
 namespace cc::platform {
