@@ -20,4 +20,7 @@ constexpr platform::TColor ComponentColor(std::int32_t step, std::int32_t compon
     return platform::Rgb(red, rest, rest);
 }
 
+// n = 5, component 2: red 102, green and blue 153.
+static_assert(ComponentColor(ColourStep(5), 2) == platform::Rgb(102, 153, 153));
+
 }  // namespace cc::ui

@@ -27,6 +27,9 @@ inline QColor ToQColor(TColor color) {
     return {RedOf(color), GreenOf(color), BlueOf(color)};
 }
 
+// The byte order of a Win32 COLORREF, which the canvas's colours stand for.
+static_assert(Rgb(0x12, 0x34, 0x56) == 0x563412U);
+
 constexpr TColor clWhite = Rgb(255, 255, 255);
 constexpr TColor clBlue = Rgb(0, 0, 255);
 constexpr TColor clCream = Rgb(255, 251, 240);
