@@ -7,8 +7,9 @@
 
 namespace cc::platform {
 
-// Installs the factory once; later calls do nothing. Every widget that
-// needs it calls this before it can be asked for.
+// Installs the factory once; later calls do nothing. The window calls it
+// before it makes its widgets: the widgets themselves know nothing of how a
+// reader is shown them.
 void InstallAccessibleFactory();
 
 }  // namespace cc::platform

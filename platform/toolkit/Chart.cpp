@@ -5,8 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "AccessibleFactory.h"
-
 namespace cc::platform {
 
 namespace {
@@ -20,7 +18,6 @@ QString HighResolutionPath(const QString& path) {
 }  // namespace
 
 Chart::Chart(QWidget* parent) : QWidget(parent) {
-    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

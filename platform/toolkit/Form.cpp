@@ -3,13 +3,11 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "AccessibleFactory.h"
 #include "WindowFrame.h"
 
 namespace cc::platform {
 
 Form::Form(QWidget* parent) : QWidget(parent, TitleBarOnlyFlags()), client_(new QWidget(this)) {
-    InstallAccessibleFactory();
     // Whatever kind of window the frame needs (a tool window on Windows),
     // closing the form ends the program.
     setAttribute(Qt::WA_QuitOnClose);

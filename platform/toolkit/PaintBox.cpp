@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "AccessibleFactory.h"
 #include "ErrorBox.h"
 #include "PainterCanvas.h"
 
@@ -31,7 +30,6 @@ class ExposedRegion final : public QExposeEvent {
 }  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
-    InstallAccessibleFactory();
     setAutoFillBackground(false);  // no background: the parent's shows
     setFocusPolicy(Qt::NoFocus);
 }

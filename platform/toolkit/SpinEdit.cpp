@@ -12,7 +12,6 @@
 #include <array>
 #include <limits>
 
-#include "AccessibleFactory.h"
 #include "Bell.h"
 
 namespace cc::platform {
@@ -75,7 +74,6 @@ SpinEdit::SpinEdit(QWidget* parent)
       field_(new QLineEdit(this)),
       up_(MakeArrow(this, Qt::UpArrow)),
       down_(MakeArrow(this, Qt::DownArrow)) {
-    InstallAccessibleFactory();
     // The spin edit itself holds the focus and hands the field its keys, so
     // a screen reader hears a spin button, not a bare text field, on Tab.
     // Tab only: a click on an arrow (which takes no focus) would otherwise

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "AccessibleFactory.h"
 #include "Bell.h"
 
 using namespace cc::platform;
@@ -150,6 +151,7 @@ class TestSpinEdit : public QObject {
 };
 
 void TestSpinEdit::initTestCase() {
+    InstallAccessibleFactory();
     defaultLocale_ = QLocale();
 }
 
