@@ -106,7 +106,9 @@ cmake --build --preset web -j"$jobs"
 page=build/web
 rm -rf "$page"
 mkdir -p "$page"
-cp platform/web/index.html platform/web/page.css platform/web/manifest.webmanifest "$page/"
+cp platform/web/index.html platform/web/manifest.webmanifest "$page/"
+# The style sheet as the build wrote it, with the window's size.
+cp "$build/platform/page.css" "$page/"
 for script in platform/web/*.js; do
   if [[ $script != */sw.js ]]; then
     terser "$script" --module --compress --mangle --output "$page/${script##*/}"

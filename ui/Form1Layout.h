@@ -2,7 +2,10 @@
 // the window's texts, and the sizes the paint draws with. The window
 // (Form1Layout.cpp, Unit1.cpp) and the benchmarks' copies of it
 // (bench/stock_window.cpp, bench/window_bench.cpp) take them from here; the
-// tests keep their own expected numbers, so a change here shows there.
+// tests keep their own expected numbers, so a change here shows there. The
+// window's size is the exception: the page's style sheet and the end-to-end
+// tests read it from here (cmake/WindowSize.cmake, tests/support/xdesk's
+// layout.py), so keep the three lines below as they are written.
 #pragma once
 
 #include <QPoint>

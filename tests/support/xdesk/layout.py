@@ -2,6 +2,9 @@
 title, and the layout its window must have (window coordinates, the
 backdrop's and the panels' geometry, the component colours)."""
 
+import os
+import re
+
 # The executable's file name, its WM_CLASS and its name on the accessibility bus; the
 # Windows program is this with ".exe".
 PROGRAM_NAME = "connected-components"
@@ -10,7 +13,26 @@ CAPTION = " " * 24 + "Поиск связных компонент графа"
 TITLE = "Лабораторная работа №1"  # what task bars show
 
 WINDOW_POSITION = (315, 210)  # the frame's outer top-left corner
-WINDOW_SIZE = (339, 273)  # 329 x 263 client area inside a 5-pixel band
+
+
+def _window_size():
+    """The window's outer size as the window's layout writes it, once, for
+    the program and the page alike: its client area inside the band."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                        "ui", "Form1Layout.h")
+    with open(path, encoding="utf-8") as header:
+        text = header.read()
+    value = {}
+    for name in ("kClientWidth", "kClientHeight", "kBorderWidth"):
+        found = re.search(r"constexpr int %s = (\d+);" % name, text)
+        if found is None:
+            raise RuntimeError("%s no longer says `constexpr int %s = N;`" % (path, name))
+        value[name] = int(found.group(1))
+    band = value["kBorderWidth"]
+    return (value["kClientWidth"] + 2 * band, value["kClientHeight"] + 2 * band)
+
+
+WINDOW_SIZE = _window_size()
 
 # Control rectangles (x, y, w, h) in the window's own coordinates: the
 # backdrop sits 8 pixels above the client area, which sits inside the band.
