@@ -19,14 +19,16 @@
 #include <QWidget>
 #include <array>
 
+#include "Color.h"
 #include "Form1Layout.h"
 
 namespace {
 
 using namespace cc::ui::layout;
 
-constexpr QColor kSkyBlue{166, 202, 240};
-constexpr QColor kCream{255, 251, 240};
+// The program's own colours (header-only, no toolkit code).
+const QColor kSkyBlue = cc::platform::ToQColor(cc::platform::clSkyBlue);
+const QColor kCream = cc::platform::ToQColor(cc::platform::clCream);
 
 // The backdrop picture scaled to the widget, with its title, drawn once.
 class Backdrop : public QWidget {
