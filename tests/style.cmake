@@ -88,3 +88,9 @@ if(CC_BUILD_UI AND NOT CC_SANITIZE)
                          TIMEOUT 1800 FAIL_REGULAR_EXPRESSION "(warning|error):")
   endif()
 endif()
+
+# The platform layer's folders include downwards only (tests/style/check_layers.py names the
+# order).
+cc_style_test(layers Python3_Interpreter_FOUND python3
+              COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/style/check_layers.py
+                      ${PROJECT_SOURCE_DIR})
