@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "AccessibleFactory.h"
 #include "Announcer.h"
 #include "Canvas.h"
 #include "ErrorBox.h"
@@ -34,8 +33,6 @@ using platform::TColor;
 TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 TForm1::TForm1(QWidget* parent) : Form(parent) {
-    // Before any of the window's widgets can be asked for by a reader.
-    platform::InstallAccessibleFactory();
     CreateComponents();
     ConnectHandlers();
 }

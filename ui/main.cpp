@@ -1,5 +1,7 @@
-// Start-up: the program's name and version, the application object, the
-// program's title, the main window, the message loop.
+// Start-up: the program's name and version, the application object, how a
+// screen reader is shown the widgets, the program's title, the main window,
+// the message loop.
+#include "AccessibleFactory.h"
 #include "Application.h"
 #include "Unit1.h"
 
@@ -18,6 +20,9 @@ int main(int argc, char** argv) {
                        "desktop session, or on a virtual display with \"xvfb-run -a "
                        "connected-components\"."));
     Application application(argc, argv);
+    // Before the window exists: a reader (the page's mirror among them) may
+    // ask for each widget as soon as it is made.
+    cc::platform::InstallAccessibleFactory();
     Application::SetTitle(QStringLiteral("Лабораторная работа №1"));
     application.CreateForm(cc::ui::Form1);
     return application.Run();

@@ -7,9 +7,10 @@
 
 namespace cc::platform {
 
-// Installs the factory once; later calls do nothing. The window calls it
-// before it makes its widgets: the widgets themselves know nothing of how a
-// reader is shown them.
+// Installs the factory once; later calls do nothing. The program's start-up
+// calls it before it makes the window: the widgets themselves know nothing
+// of how a reader is shown them, and an interface Qt made before the
+// factory was there would stay Qt's own.
 void InstallAccessibleFactory();
 
 }  // namespace cc::platform

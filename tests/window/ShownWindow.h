@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "AccessibleFactory.h"
 #include "Chart.h"
 #include "ModalBoxWatcher.h"
 #include "PaintBox.h"
@@ -70,6 +71,11 @@ struct ShownWindow {
         return pixel.pixelColor(0, 0);
     }
 
+    // As the program's start-up does, before the window is made.
+    const bool readerFactory = [] {
+        cc::platform::InstallAccessibleFactory();
+        return true;
+    }();
     cc::test::RecordingDraws draws{cc::graph::CurrentDrawSource()};  // the program's generator
     cc::graph::ScopedDrawSource recording{draws};
     ModalBoxWatcher boxes;
