@@ -7,8 +7,10 @@
 # under ${XDG_CACHE_HOME:-~/.cache}/connected-components, keyed by its version
 # and configure options. Later runs, and other clones, reuse it.
 #
-# Leaves build/windows/connected-components.exe and
-# build/windows/connected-components-<version>-win64.zip.
+# Leaves build/windows/connected-components.exe,
+# build/windows/connected-components-<version>-win64.zip and the Windows
+# Installer package build/windows/connected-components-<version>-win64.msi
+# (scripts/windows-msi.py), which installs the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -121,5 +123,7 @@ The MinGW-w64 C runtime and winpthreads (mingw-w64-runtime.txt), and GCC's
 libstdc++ and libgcc under the GCC Runtime Library Exception (gcc-runtime.txt).
 NOTES
 (cd "$build/zip" && zip -qr "../$name.zip" "$name")
+# The package installs what the zip holds, in the same folders.
+scripts/windows-msi.py "$stage" "$version" "$build/$name.msi"
 rm -rf "$build/zip"
-echo "Built $exe ($(stat -c %s "$exe") bytes) and $build/$name.zip"
+echo "Built $exe ($(stat -c %s "$exe") bytes), $build/$name.zip and $build/$name.msi"

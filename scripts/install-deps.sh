@@ -37,11 +37,13 @@ test_packages=(
 )
 
 # The Windows cross build (scripts/build-windows.sh): MinGW-w64, what building
-# Qt from Debian's source takes, Debian's host Qt tools, and Wine to run it.
+# Qt from Debian's source takes, Debian's host Qt tools, the Windows Installer
+# package's tools, and Wine to run it.
 windows_packages=(
   cmake ninja-build perl pkgconf dpkg-dev time zip file patch ccache
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   qt6-base-dev qt6-base-dev-tools
+  wixl msitools python3  # the .msi: wixl builds it, msidump and msibuild finish it
   wine64
 )
 
