@@ -140,17 +140,23 @@ def test_title(exe):
 # -- painting ---------------------------------------------------------------------
 
 
+def check_ok_draws(program):
+    """The started program (which waited for its first graph) draws a new
+    graph at every OK."""
+    print("the first graph was drawn without OK")
+    for click in range(1, 4):
+        before = program.wait_for_still()
+        program.click(OK)
+        program.wait_for_change(before)
+    print("each of 3 clicks on OK drew a new graph")
+
+
 def test_paint(exe):
     """A first graph without OK; every OK draws a new one; switching
     windows draws none."""
     with session() as desk, WinePrefix(desk) as wine:
         program = start(desk, wine, exe)  # waits for the first graph
-        print("the first graph was drawn without OK")
-        for click in range(1, 4):
-            before = program.wait_for_still()
-            program.click(OK)
-            program.wait_for_change(before)
-        print("each of 3 clicks on OK drew a new graph")
+        check_ok_draws(program)
 
         # Another window takes the focus and leaves it again: the drawing
         # area, never covered, keeps its graph.
