@@ -40,6 +40,19 @@ cc_add_windows_tests(${CMAKE_CURRENT_LIST_DIR}/windows/windows_behaviour_test.py
     long_paste 180
     soak 900)
 
+# The Windows Installer package (windows/install_test.py), as a computer room deploys it: a
+# silent install with its files, shortcut and entry, the installed program drawing and taking
+# an OK, an upgrade from the same package at a lower version and the older one refused, a
+# silent removal that leaves nothing, and an install that cannot complete, rolled back. Each
+# builds or installs packages in a new prefix: some 20 to 40 s.
+find_program(CC_MSIINFO msiinfo)
+find_program(CC_WIXL wixl)
+cc_add_driver_tests(${CMAKE_CURRENT_LIST_DIR}/windows/install_test.py PREFIX windows_msi_
+                    PROGRAM ${CC_WINDOWS_PROGRAM}
+                    NEEDS Python3_Interpreter_FOUND python3 CC_MSIINFO msitools CC_WIXL wixl
+                    RUN Python3::Interpreter LABELS windows no-sanitize
+                    CASES install 240 upgrade 300 remove 240 failed_install 240)
+
 # What a Windows screen reader finds (windows/uia_test.py), through a stand-in for UI Automation
 # (windows/uia): a uiautomationcore.dll that logs what Qt's bridge tells it and walks the window's
 # providers, and a client that asks for them, both built for Windows with MinGW-w64 as test code.
