@@ -58,6 +58,7 @@ qt_patches=(
   no-std-locale.patch
   pcre2-only-for-regularexpression.patch
   jpeg-plugin-without-pch.patch
+  vista-default-button-without-pulse.patch
 )
 # Licence texts that a static Qt carries into the program: those of the
 # third-party code compiled into Qt Core, Gui, Widgets, the Windows platform
