@@ -30,7 +30,7 @@ from xdesk.runner import run_named  # noqa: E402
 from xdesk.scaled import check_scaled_drawing, scaled, use_screen_for  # noqa: E402
 from xdesk.scaled_text import check_controls, ink_boxes  # noqa: E402
 from xdesk.storm import RSS_GROWTH_LIMIT_KIB, check_long_paste, send_storm  # noqa: E402
-from xdesk.wine import WINESERVER, WINE_IDLE_SHARE, WinePrefix, WineProgram  # noqa: E402
+from xdesk.wine import WINESERVER, WinePrefix, WineProgram  # noqa: E402
 
 
 def set_dpi(wine, dpi):
@@ -127,8 +127,7 @@ def test_storm(exe):
         memory_before = private_kib(program.pid)
         started = time.monotonic()
         send_storm(desk, program)
-        wait_until_idle(program.pid, timeout=180, share=WINE_IDLE_SHARE,
-                        helpers=[wineserver(wine)])
+        wait_until_idle(program.pid, timeout=180, helpers=[wineserver(wine)])
         print("idle again %.1f s after the storm began" % (time.monotonic() - started))
         check_still_answers(desk, program)
         memory_after = private_kib(program.pid)
@@ -194,7 +193,7 @@ def paint_round(desk, wine, program, paints):
         program.wait_for_change(before)
     except TestFailure:
         raise TestFailure("%d presses of Space drew no new graph" % paints)
-    wait_until_idle(program.pid, timeout=180, share=WINE_IDLE_SHARE, helpers=[wineserver(wine)])
+    wait_until_idle(program.pid, timeout=180, helpers=[wineserver(wine)])
     check(program.alive(), "the program ended while painting (exit code %s):\n%s"
           % (program.process.returncode, program.log()))
 

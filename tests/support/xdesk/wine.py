@@ -95,13 +95,6 @@ class WinePrefix:
                        capture_output=True)
 
 
-# The share of a processor the Windows program under Wine takes while it waits
-# for input with the keyboard on OK: the Windows Vista style animates the
-# default button of the active window, so the program is never quite idle
-# while it waits, though far from busy. Painting takes the whole processor.
-WINE_IDLE_SHARE = 0.2
-
-
 def windows_path(path):
     """A Unix path as the Windows program sees it: Wine's drive Z: is /."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
