@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 #include "Chart.h"
 #include "Form.h"
@@ -32,6 +33,12 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         className == QLatin1String(Form::staticMetaObject.className())) {
         if (auto* widget = qobject_cast<QWidget*>(object)) {
             return new WidgetAccessible(widget, QAccessible::Client);
+        }
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        auto* edit = qobject_cast<SpinEdit*>(object->parent());
+        if (edit != nullptr && edit->Field() == object) {
+            return new SpinFieldAccessible(edit->Field());
         }
     }
     if (className == QLatin1String("QWidget")) {

@@ -1,5 +1,6 @@
 // Tells Qt's accessibility how to present the platform's own widgets: a
-// spin edit as a spin button with a value, a paint box as a picture, and
+// spin edit as a spin button with a value, its field as an editable text
+// that answers a reader's text requests itself, a paint box as a picture, and
 // the form, its client area and the backdrop as plain widgets with no empty
 // action, shown within the window, their children in reading order
 // (WidgetAccessible.h).

@@ -23,9 +23,8 @@ QString SpinEditAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
-QAccessibleTextInterface* SpinEditAccessible::FieldText() const {
-    // Qt keeps the field's interface for as long as the field lives.
-    return QAccessible::queryAccessibleInterface(Edit()->Field())->textInterface();
+QLineEdit* SpinEditAccessible::TextField() const {
+    return Edit()->Field();
 }
 
 void* SpinEditAccessible::interface_cast(QAccessible::InterfaceType t) {
@@ -67,71 +66,63 @@ QVariant SpinEditAccessible::minimumStepSize() const {
     return 1;
 }
 
-void SpinEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    FieldText()->selection(selectionIndex, startOffset, endOffset);
+// SpinFieldAccessible
+
+SpinFieldAccessible::SpinFieldAccessible(QLineEdit* field)
+    : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+QLineEdit* SpinFieldAccessible::TextField() const {
+    return static_cast<QLineEdit*>(widget());
 }
 
-int SpinEditAccessible::selectionCount() const {
-    return FieldText()->selectionCount();
+QString SpinFieldAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) {
+        return TextField()->text();
+    }
+    return QAccessibleWidget::text(t);
 }
 
-void SpinEditAccessible::addSelection(int startOffset, int endOffset) {
-    FieldText()->addSelection(startOffset, endOffset);
+void SpinFieldAccessible::setText(QAccessible::Text t, const QString& text) {
+    if (t == QAccessible::Value) {
+        TextField()->setText(text);
+        return;
+    }
+    QAccessibleWidget::setText(t, text);
 }
 
-void SpinEditAccessible::removeSelection(int selectionIndex) {
-    FieldText()->removeSelection(selectionIndex);
+QAccessible::State SpinFieldAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.readOnly = TextField()->isReadOnly();
+    state.selectableText = true;
+    return state;
 }
 
-void SpinEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    FieldText()->setSelection(selectionIndex, startOffset, endOffset);
+void* SpinFieldAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (t == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
 }
 
-int SpinEditAccessible::cursorPosition() const {
-    return FieldText()->cursorPosition();
+// Offsets outside the text are brought to its ends: QString would pad the
+// text with spaces up to an offset past its end.
+void SpinFieldAccessible::deleteText(int startOffset, int endOffset) {
+    replaceText(startOffset, endOffset, QString());
 }
 
-void SpinEditAccessible::setCursorPosition(int position) {
-    FieldText()->setCursorPosition(position);
+void SpinFieldAccessible::insertText(int offset, const QString& text) {
+    replaceText(offset, offset, text);
 }
 
-QString SpinEditAccessible::text(int startOffset, int endOffset) const {
-    return FieldText()->text(startOffset, endOffset);
-}
-
-QString SpinEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-    return FieldText()->textBeforeOffset(offset, boundaryType, startOffset, endOffset);
-}
-
-QString SpinEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    return FieldText()->textAfterOffset(offset, boundaryType, startOffset, endOffset);
-}
-
-QString SpinEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-    return FieldText()->textAtOffset(offset, boundaryType, startOffset, endOffset);
-}
-
-int SpinEditAccessible::characterCount() const {
-    return FieldText()->characterCount();
-}
-
-QRect SpinEditAccessible::characterRect(int offset) const {
-    return FieldText()->characterRect(offset);
-}
-
-int SpinEditAccessible::offsetAtPoint(const QPoint& point) const {
-    return FieldText()->offsetAtPoint(point);
-}
-
-void SpinEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    FieldText()->scrollToSubstring(startIndex, endIndex);
-}
-
-QString SpinEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    return FieldText()->attributes(offset, startOffset, endOffset);
+void SpinFieldAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    const int length = characterCount();
+    const int start = std::clamp(startOffset, 0, length);
+    const int end = std::clamp(endOffset, start, length);
+    TextField()->setText(TextField()->text().replace(start, end - start, text));
 }
 
 }  // namespace cc::platform
