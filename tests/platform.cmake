@@ -1,7 +1,7 @@
-# Tests of the Qt-backed layer (spin edit, backdrop chart, error box, the web mirror's JSON
-# writer, the plain widgets' accessible interface): Qt Test on the offscreen platform, one
-# executable per class.
-foreach(cc_platform_test spinedit chart errorbox jsonwriter widgetaccessible)
+# Tests of the Qt-backed layer (spin edit, what a reader reads of its text, backdrop chart, error
+# box, the web mirror's JSON writer, the plain widgets' accessible interface): Qt Test on the
+# offscreen platform, one executable per class.
+foreach(cc_platform_test spinedit spineditaccessible chart errorbox jsonwriter widgetaccessible)
   set(cc_target platform_${cc_platform_test}_test)
   add_executable(${cc_target} platform/${cc_platform_test}_test.cpp)
   set_target_properties(${cc_target} PROPERTIES AUTOMOC ON)
