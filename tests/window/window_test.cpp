@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ShownWindow.h"
+#include "TextRequests.h"
 
 using Resize = std::function<void(QWidget&)>;
 Q_DECLARE_METATYPE(Resize)
@@ -51,6 +53,8 @@ class TestWindow : public QObject {
     void screenReaderNames();
     void fieldsAreSpinButtonsWithValueAndRange_data();
     void fieldsAreSpinButtonsWithValueAndRange();
+    void everyTextAnswersEveryRequest_data();
+    void everyTextAnswersEveryRequest();
     void fieldsAreCream_data();
     void fieldsAreCream();
     void firstGraphIsDrawnWithoutOk();
@@ -59,6 +63,7 @@ class TestWindow : public QObject {
 
   private:
     std::unique_ptr<ShownWindow> window_;
+    RequestWatchdog dog_;
 };
 
 void TestWindow::init() {
@@ -417,6 +422,72 @@ void TestWindow::fieldsAreSpinButtonsWithValueAndRange() {
     QCOMPARE(text->cursorPosition(), 1);
     text->setCursorPosition(2);
     QCOMPARE(edit->Field()->cursorPosition(), 2);
+}
+
+void TestWindow::everyTextAnswersEveryRequest_data() {
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("as at start") << QString();
+    QTest::newRow("-5") << "-5";
+    QTest::newRow("+5") << "+5";
+    QTest::newRow(".5") << ".5";
+    QTest::newRow("12 34") << "12 34";
+}
+
+// Every text in the window that a reader may ask for (the labels and
+// buttons offer only their names) answers every request for a piece of it,
+// with a piece of the text or nothing.
+void TestWindow::everyTextAnswersEveryRequest() {
+    QFETCH(QString, typed);
+    TForm1& form = window_->form;
+    if (!typed.isNull()) {
+        form.SpinEdit1->Field()->setText(typed);
+        form.SpinEdit2->Field()->setText(typed);
+    }
+    std::vector<QAccessibleInterface*> texts;
+    std::vector<QAccessibleInterface*> unseen{QAccessible::queryAccessibleInterface(&form)};
+    while (!unseen.empty()) {
+        QAccessibleInterface* next = unseen.back();
+        unseen.pop_back();
+        if (next->textInterface() != nullptr) {
+            texts.push_back(next);
+        }
+        for (int i = 0; i < next->childCount(); ++i) {
+            unseen.push_back(next->child(i));
+        }
+    }
+    QList<QObject*> found;
+    for (QAccessibleInterface* text : texts) {
+        found.append(text->object());
+    }
+    for (const char* field : {"SpinEdit1", "SpinEdit1.field", "SpinEdit2", "SpinEdit2.field"}) {
+        QVERIFY2(found.contains(Control(form, QLatin1String(field))), field);
+    }
+    for (QAccessibleInterface* reader : texts) {
+        QAccessibleTextInterface& asked = *reader->textInterface();
+        const QString who = reader->text(QAccessible::Name) + QLatin1Char(' ') +
+                            QLatin1String(reader->object()->metaObject()->className());
+        const QString all = asked.text(0, asked.characterCount());
+        for (const QAccessible::TextBoundaryType boundary : kBoundaries) {
+            for (int offset = -2; offset <= all.size() + 1; ++offset) {
+                for (const Ask ask : kAsks) {
+                    const TextAnswer got = AskText(dog_, asked, who, ask, boundary, offset);
+                    const bool nothing = got == TextAnswer{QString(), -1, -1};
+                    const bool piece = 0 <= got.start && got.start < got.end &&
+                                       got.end <= all.size() &&
+                                       got.text == all.mid(got.start, got.end - got.start);
+                    QVERIFY2(
+                        nothing || piece,
+                        qPrintable(QStringLiteral("%1: %2(%3, %4) on \"%5\": \"%6\" %7-%8")
+                                       .arg(who, QLatin1String(AskName(ask)))
+                                       .arg(offset)
+                                       .arg(QLatin1String(BoundaryName(boundary)), all, got.text)
+                                       .arg(got.start)
+                                       .arg(got.end)));
+                }
+            }
+        }
+    }
 }
 
 void TestWindow::fieldsAreCream_data() {
