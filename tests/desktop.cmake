@@ -82,9 +82,10 @@ cc_add_driver_tests(${cc_desktop}/atspi_test.py PREFIX atspi_ PROGRAM ${cc_progr
                     ${cc_atspi} LABELS desktop atspi
                     CASES fields 90 description 90 tree 90)
 
-# What Orca (Debian's orca) says on the way through the window, on a private bus as above; without
-# orca installed the test fails and names the package. It waits its turn behind another Orca of
-# the same user, which would refuse to start beside it.
+# What Orca (Debian's orca) says on the way through the window, and moving through a field's text
+# by character and by word, on a private bus as above; without orca installed the test fails and
+# names the package. It waits its turn behind another Orca of the same user, which would refuse
+# to start beside it.
 cc_add_driver_tests(${cc_desktop}/orca_test.py PREFIX orca_ PROGRAM ${cc_program}
                     ${cc_atspi} LABELS desktop
-                    CASES speech 330)
+                    CASES speech 330 text 330)

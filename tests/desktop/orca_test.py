@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What Orca, the screen reader, says while a user goes through the window.
 
-    dbus-run-session -- orca_test.py speech PROGRAM
+    dbus-run-session -- orca_test.py speech|text PROGRAM
 
 Runs Debian's Orca with its speech output off (so no sound card or speech
 server is needed) on the test's own Xvfb + openbox desktop and AT-SPI bus,
@@ -25,6 +25,7 @@ import tty
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 from xdesk.atspi import Reader, do_action, private_accessibility_bus  # noqa: E402
+from xdesk.clipboard import Clipboard  # noqa: E402
 from xdesk.desktop import Desktop  # noqa: E402
 from xdesk.failure import TestFailure, check, require_tools, wait_for  # noqa: E402
 from xdesk.layout import CAPTION, OK, RIGHT_PANEL, component_colour, is_component_like  # noqa: E402
@@ -203,10 +204,19 @@ class Orca:
         try:
             return self.desk.wait_for(alive_and_true, timeout, "")
         except TestFailure as failure:
-            raise TestFailure(str(failure) or message()) from None
+            raise TestFailure("%s %s" % (message(), failure)) from None
 
     def errors(self):
         return [line for line in self.debug if "ERROR: Could not process" in line]
+
+    def caret_moves(self):
+        """How many caret moves Orca has been told of, and how many of them
+        it has presented."""
+        lines = list(self.debug)
+        told = sum(1 for line in lines if "Queueing object:text-caret-moved" in line)
+        done = sum(1 for line in lines
+                   if line.startswith("^^^^^ PROCESS OBJECT EVENT object:text-caret-moved"))
+        return told, done
 
 
 class Session:
@@ -350,7 +360,181 @@ def run_steps(binary):
         session.orca.close()
 
 
-TESTS = {"speech": test_speech}
+# -- moving through a field's text ----------------------------------------------
+
+# In the points field, with "12 34" pasted: what the user does, the move Orca
+# must take it for (None: one of Orca's own commands), what Orca must say of
+# it, in this order (the field's own caret news may repeat a piece), and where
+# the caret then is, read back from the program. Orca says the character
+# it lands on, the word it lands on by Ctrl+Left and Ctrl+Right, nothing at the
+# end of the text, and the whole text for its own "say all" (keypad plus) and
+# the character under its review cursor for its own keypad 2.
+PASTED = "12 34"
+CTRL_ECHO = "left control "  # Orca's echo of the key
+TEXT_STEPS = [
+    ("Home", "Home", "line boundary nav", ["1"], 0),
+    ("Ctrl+Right to the second word", "ctrl+Right", "word nav", ["34"], 3),
+    # The word at the end of the text: once a request that never returned.
+    ("Ctrl+Right to the end", "ctrl+Right", "word nav", ["34"], 5),
+    ("Ctrl+Left back to the second word", "ctrl+Left", "word nav", ["34"], 3),
+    ("Ctrl+Left to the first word", "ctrl+Left", "word nav", ["12"], 0),
+    ("Right", "Right", "char nav", ["2"], 1),
+    ("End", "End", "line boundary nav", [], 5),
+    ("Left from the end", "Left", "char nav", ["4"], 4),
+    ("Orca's say all", "KP_Add", None, [PASTED], 4),
+    ("Orca's current character", "KP_Down", None, ["4"], 4),
+]
+
+# In the distance field, with a minus typed before its 50: the word at the end
+# and at the start of a number with a sign, once requests that never returned.
+SIGNED_STEPS = [
+    ("Ctrl+Right to the end of -50", "ctrl+Right", "word nav", ["-50"], 3),
+    ("Ctrl+Left to the start of -50", "ctrl+Left ctrl+Left", "word nav", ["-50"], 0),
+]
+
+MOVE_ATTEMPTS = 5
+
+
+def keys_in_field(session, field, what, keys, caret):
+    """Presses the keys in the field and waits until the program has moved
+    the caret to `caret` and Orca has been told of the move (by the spin
+    button and by its field) and presented all it was told, as a user waits
+    to hear each piece before the next key.
+
+    Keys all with Ctrl are pressed with Ctrl held down until then, as a user
+    holds it, and only once Orca has told of Ctrl going down."""
+    pressed = keys.split()
+    held = all(key.startswith("ctrl+") for key in pressed)
+    moves = 2 if field.queryText().caretOffset != caret else 0
+    told, _ = session.orca.caret_moves()
+    if held:
+        mark = len(session.orca.utterances())
+        session.desk.xdotool("keydown", "ctrl")
+        session.orca.wait_for(lambda: CTRL_ECHO in session.orca.utterances()[mark:], WAIT,
+                              lambda: "%s: Orca did not tell of Ctrl held down" % what)
+        pressed = [key[len("ctrl+"):] for key in pressed]
+    try:
+        session.desk.xdotool("key", *pressed)
+        session.reader.wait_for(lambda: field.queryText().caretOffset == caret, WAIT,
+                                "%s: the caret is at %d, not %d"
+                                % (what, field.queryText().caretOffset, caret))
+
+        def presented():
+            now_told, done = session.orca.caret_moves()
+            return now_told >= told + moves and done == now_told
+
+        session.orca.wait_for(presented, WAIT, lambda: "%s: Orca was told of %d caret moves "
+                              "and presented %d of them" % ((what,) + session.orca.caret_moves()))
+    finally:
+        if held:
+            session.desk.xdotool("keyup", "ctrl")
+
+
+def check_text_step(session, field, step, start):
+    """The keys of a step pressed in the field, the caret at `start`: Orca
+    says the step's lines in this order, and the program still answers,
+    with the caret where the keys put it.
+
+    Orca reads the move by the last key it has been told of, and the
+    program's news of the caret may reach it before the key does (the two
+    come by different ways); Orca then presents the move as the one before
+    it. Such a step is tried again from its start, a few times: the program
+    answered it, but Orca has not yet read it the user's way."""
+    what, keys, kind, lines, caret = step
+    for attempt in range(1, MOVE_ATTEMPTS + 1):
+        session.mark = len(session.orca.utterances())
+        since = len(session.orca.debug)
+        keys_in_field(session, field, what, keys, caret)
+        took = [line.split("Presenting result of ", 1)[1] for line in session.orca.debug[since:]
+                if "DEFAULT: Presenting result of " in line]
+        if kind is None or kind in took:
+            break
+        check(attempt < MOVE_ATTEMPTS, "%s: Orca took the keys for %s, not %s, %d times"
+              % (what, took, kind, attempt))
+        print("%s: Orca took the keys for %s before it was told of them; again" % (what, took))
+        told, _ = session.orca.caret_moves()
+        field.queryText().setCaretOffset(start)
+        session.reader.wait_for(lambda: field.queryText().caretOffset == start, WAIT,
+                                "%s: the caret did not go back to %d" % (what, start))
+        session.orca.wait_for(lambda: session.orca.caret_moves()[0] >= told + 2
+                              and session.orca.caret_moves()[1] == session.orca.caret_moves()[0],
+                              WAIT, lambda: "%s: Orca did not present the caret put back" % what)
+    session.wait_to_hear(lines, what)
+    print("%s: %r" % (what, session.heard()))
+
+
+def field_text(field):
+    text = field.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def test_text(binary):
+    """Orca moving through a field by character and by word, with the keys
+    of the field and with its own: it says each piece, and afterwards OK
+    still draws a new graph and Orca says it."""
+    check(os.environ.get("DBUS_SESSION_BUS_ADDRESS"),
+          "no session bus: run this test under dbus-run-session")
+    turn = OrcaTurn()
+    try:
+        with Desktop() as desk:
+            session = Session(desk, binary)
+            points = session.reader.one(pyatspi.ROLE_SPIN_BUTTON, POINTS_NAME)
+            distance = session.reader.one(pyatspi.ROLE_SPIN_BUTTON, DISTANCE_NAME)
+            session.wait_to_hear(["OK push button."], "start")
+            session.mark = len(session.orca.utterances())
+            desk.xdotool("key", "Tab")
+            session.wait_to_hear([POINTS_LINE], "Tab to the points")
+
+            clipboard = Clipboard(desk)
+            path = os.path.join(desk.dir, "pasted.txt")
+            with open(path, "w") as f:
+                f.write(PASTED)
+            clipboard.set(path)
+            keys_in_field(session, points, "the paste", "ctrl+a ctrl+v", len(PASTED))
+            session.reader.wait_for(lambda: field_text(points) == PASTED, WAIT,
+                                    "the points field holds %r after the paste, not %r"
+                                    % (field_text(points), PASTED))
+            start = len(PASTED)
+            for step in TEXT_STEPS:
+                check_text_step(session, points, step, start)
+                start = step[-1]
+
+            # The points back to 5, typed; then the distance, with a sign.
+            keys_in_field(session, points, "5 typed", "ctrl+a 5", 1)
+            session.reader.wait_for(lambda: field_text(points) == "5", WAIT,
+                                    "the points field holds %r, not 5" % field_text(points))
+            session.mark = len(session.orca.utterances())
+            desk.xdotool("key", "Tab")
+            session.wait_to_hear(["%s 50 spin button." % DISTANCE_NAME], "Tab to the distance")
+            keys_in_field(session, distance, "a minus typed", "Home minus", 1)
+            session.reader.wait_for(lambda: field_text(distance) == "-50", WAIT,
+                                    "the distance field holds %r, not -50" % field_text(distance))
+            start = 1
+            for step in SIGNED_STEPS:
+                check_text_step(session, distance, step, start)
+                start = step[-1]
+            keys_in_field(session, distance, "the minus deleted", "Delete", 0)
+            session.reader.wait_for(lambda: field_text(distance) == "50", WAIT,
+                                    "the distance field holds %r, not 50" % field_text(distance))
+
+            # The program answers as before: Tab round to OK, and Space on it.
+            for name in ["CANCEL push button.", "OK push button."]:
+                session.mark = len(session.orca.utterances())
+                desk.xdotool("key", "Tab")
+                session.wait_to_hear([name], "Tab to %s" % name)
+            before = session.program.paint_box()
+            session.mark = len(session.orca.utterances())
+            desk.xdotool("key", "space")
+            print("Space on OK: %r" % hear_new_graph(session, "Space on OK", before))
+            check(not session.orca.errors(), "Orca failed on events: %s" % session.orca.errors())
+            check(session.program.alive(), "the program exited")
+            session.reader.close()
+            session.orca.close()
+    finally:
+        turn.close()
+
+
+TESTS = {"speech": test_speech, "text": test_text}
 
 
 def main(argv):
