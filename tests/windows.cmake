@@ -84,10 +84,10 @@ if(CC_MINGW_CC)
     VERBATIM)
   add_custom_target(uia_stand_in ALL DEPENDS ${cc_uia_outputs})
 endif()
-# The tree, Tab, Up and Down, OK by keys, by a click and by Invoke, an uncovering paint, and OK
-# where Windows predates 10 1709. Each takes some 11 to 17 s, most of it the new prefix, with
-# every core busy too.
-set(cc_uia_cases tree tab up ok_keys ok_click uncover ok_before_1709)
+# The tree, Tab, Up and Down, OK by keys, by a click and by Invoke, an uncovering paint, OK
+# where Windows predates 10 1709, and a field's text read by character, word and line. Each takes
+# some 11 to 17 s, most of it the new prefix, with every core busy too.
+set(cc_uia_cases tree tab up ok_keys ok_click uncover ok_before_1709 text)
 set(cc_uia_timed)
 foreach(cc_uia_case IN LISTS cc_uia_cases)
   list(APPEND cc_uia_timed ${cc_uia_case} 60)

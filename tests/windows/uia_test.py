@@ -20,6 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
+from xdesk.clipboard import Clipboard  # noqa: E402
 from xdesk.desktop import session  # noqa: E402
 from xdesk.drawing import cover_and_uncover, set_dense_graph  # noqa: E402
 from xdesk.failure import TestFailure, check, require_tools  # noqa: E402
@@ -416,6 +417,98 @@ def test_ok_before_1709(exe):
             print("OK by %s before Windows 10 1709: one Value change, %r" % (how, words))
 
 
+# -- a field's text -------------------------------------------------------------
+
+# In the points field: the keys, then what the stand-in reads of the field's
+# text pattern as a reader moving through it does: the document range's text,
+# the caret's offset, and the character, word and line around the caret
+# (ExpandToEnclosingUnit on the caret range, then GetText), each as (text,
+# start, end). Qt's bridge works these out from the field's whole text
+# (words end at a space, which they take; lines at a line feed) and keeps a
+# caret at the end on the last character.
+PASTED = "12 34"
+TEXT_KEYS = [
+    ("Tab to the points", "Tab", "5", 1, ("5", 0, 1), ("5", 0, 1), ("5", 0, 1)),
+    ("12 34 pasted", "ctrl+a ctrl+v", PASTED, 5, ("4", 4, 5), ("34", 3, 5), (PASTED, 0, 5)),
+    ("Home", "Home", PASTED, 0, ("1", 0, 1), ("12 ", 0, 3), (PASTED, 0, 5)),
+    ("Ctrl+Right", "ctrl+Right", PASTED, 3, ("3", 3, 4), ("34", 3, 5), (PASTED, 0, 5)),
+    ("Right", "Right", PASTED, 4, ("4", 4, 5), ("34", 3, 5), (PASTED, 0, 5)),
+    ("Ctrl+Left", "ctrl+Left ctrl+Left", PASTED, 0, ("1", 0, 1), ("12 ", 0, 3),
+     (PASTED, 0, 5)),
+    ("End", "End", PASTED, 5, ("4", 4, 5), ("34", 3, 5), (PASTED, 0, 5)),
+    ("the text deleted", "ctrl+a BackSpace", "", 0, ("", 0, 0), ("", 0, 0), ("", 0, 0)),
+    ("-5 typed", "minus 5", "-5", 2, ("5", 1, 2), ("-5", 0, 2), ("-5", 0, 2)),
+    ("Home in -5", "Home", "-5", 0, ("-", 0, 1), ("-5", 0, 2), ("-5", 0, 2)),
+    ("5 typed over it", "ctrl+a 5", "5", 1, ("5", 0, 1), ("5", 0, 1), ("5", 0, 1)),
+]
+
+
+def text_faults(element, document, caret, units):
+    """What is wrong with an element's text as the stand-in read it."""
+    text = element.get("text")
+    if text is None:
+        return ["%s %r has no text pattern" % (TYPE_NAMES.get(element["type"]), element["name"])]
+    faults = []
+    got = (text["document"]["text"], text.get("caret"))
+    if got != (document, caret):
+        faults.append("its document range holds %r with the caret at %s, not %r at %d"
+                      % (got + (document, caret)))
+    for unit, expected in zip(("character", "word", "line"), units):
+        piece = text.get(unit, {})
+        got = (piece.get("text"), piece.get("start"), piece.get("end"))
+        if got != expected:
+            faults.append("the %s at the caret is %r, not %r" % (unit, got, expected))
+        # Where a reader highlights the piece: one rectangle, the field's one
+        # line, inside the field.
+        rects = piece.get("rects", [])
+        if expected[0] and not (len(rects) == 1 and inside(rects[0], element["rect"])
+                                and rects[0][2] > 0 and rects[0][3] > 0):
+            faults.append("the %s's rectangles %s are not one inside the field at %s"
+                          % (unit, rects, element["rect"]))
+    return faults
+
+
+def test_text(exe):
+    """A reader asks the points field's text pattern, on the spin button and
+    on its edit, for its document range and for the character, word and line
+    at the caret after each key, and gets the field's pieces; afterwards OK
+    still draws and is announced."""
+    with session() as desk, WinePrefix(desk, uia=stand_in()) as wine:
+        reader = Reader(desk, wine, exe)
+        clipboard = Clipboard(desk)
+        path = os.path.join(desk.dir, "pasted.txt")
+        with open(path, "w") as f:
+            f.write(PASTED)
+        clipboard.set(path)
+        for what, keys, document, caret, *units in TEXT_KEYS:
+            desk.xdotool("key", "--delay", 50, *keys.split())
+
+            def read():
+                tree = reader.wine.uia_client()["tree"]
+                field = one(tree, SPINNER, POINTS_NAME)
+                got = field.get("text", {})
+                if (got.get("document", {}).get("text"), got.get("caret")) != (document, caret):
+                    return None
+                return field
+
+            field = reader.desk.wait_for(read, WAIT, "%s: the field did not come to hold %r "
+                                         "with the caret at %d" % (what, document, caret))
+            edits = [c for c in field["children"] if c["type"] == EDIT]
+            check(len(edits) == 1, "%s: the spin button has edits %s" % (what, edits))
+            faults = ["the spin button: " + f for f in text_faults(field, document, caret, units)]
+            faults += ["its edit: " + f for f in text_faults(edits[0], document, caret, units)]
+            check(not faults, "%s:\n  %s" % (what, "\n  ".join(faults)))
+            print("%s: %r, caret %d: character %r, word %r, line %r"
+                  % (what, document, caret, *[u[0] for u in units]))
+        for _ in range(3):  # to OK, by the distance and CANCEL
+            desk.xdotool("key", "Tab")
+        since = reader.mark()
+        before = reader.program.paint_box()
+        desk.xdotool("key", "space")
+        check_announced(reader, since, "Space after the text was read")
+        reader.program.wait_for_change(before)
+
+
 TESTS = {
     "tree": test_tree,
     "tab": test_tab,
@@ -424,6 +517,7 @@ TESTS = {
     "ok_click": test_ok_click,
     "uncover": test_uncover,
     "ok_before_1709": test_ok_before_1709,
+    "text": test_text,
 }
 
 

@@ -8,6 +8,11 @@
  * writes what it found: names, control types, descriptions, rectangles,
  * patterns and values.
  *
+ * An element with the Text pattern is read as a reader moving through it
+ * reads it: its document range's text, and from the range at the caret the
+ * character, the word and the line around it (ExpandToEnclosingUnit), each
+ * with its text, its offsets and its rectangles on the screen.
+ *
  * A WM_GETOBJECT for the root (uia_client.exe) may carry in its wParam an
  * atom whose name is "invoke:NAME": the stand-in then invokes the first
  * element named NAME through its Invoke pattern, as a reader does.
@@ -35,6 +40,10 @@ static const IID kValue = {
     0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
 static const IID kInvoke = {
     0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
+static const IID kText = {
+    0x3589c92c, 0x63f3, 0x4367, {0x99, 0xbb, 0xad, 0xa6, 0x53, 0xb7, 0x7c, 0xf2}};
+static const IID kText2 = {
+    0x0dc5e6ed, 0x3e16, 0x4bf1, {0x8f, 0x9a, 0xa9, 0x79, 0x87, 0x8b, 0xc1, 0x95}};
 
 /* The pattern interfaces read here, as their vtables lay them out. */
 typedef struct RangeValue RangeValue;
@@ -73,6 +82,50 @@ typedef struct {
 } InvokeVtbl;
 struct Invoke {
     const InvokeVtbl* lpVtbl;
+};
+
+/* The text pattern's two interfaces, which the MinGW headers lack. */
+enum { kTextUnitCharacter = 0, kTextUnitWord = 2, kTextUnitLine = 3 };
+enum { kEndpointStart = 0, kEndpointEnd = 1 };
+
+typedef struct TextRange TextRange;
+typedef struct {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(TextRange*, REFIID, void**);
+    ULONG(STDMETHODCALLTYPE* AddRef)(TextRange*);
+    ULONG(STDMETHODCALLTYPE* Release)(TextRange*);
+    HRESULT(STDMETHODCALLTYPE* Clone)(TextRange*, TextRange**);
+    HRESULT(STDMETHODCALLTYPE* Compare)(TextRange*, TextRange*, BOOL*);
+    HRESULT(STDMETHODCALLTYPE* CompareEndpoints)(TextRange*, int, TextRange*, int, int*);
+    HRESULT(STDMETHODCALLTYPE* ExpandToEnclosingUnit)(TextRange*, int);
+    void* FindAttribute;
+    void* FindText;
+    void* GetAttributeValue;
+    HRESULT(STDMETHODCALLTYPE* GetBoundingRectangles)(TextRange*, SAFEARRAY**);
+    void* GetEnclosingElement;
+    HRESULT(STDMETHODCALLTYPE* GetText)(TextRange*, int, BSTR*);
+    /* Move and the rest follow; none is called. */
+} TextRangeVtbl;
+struct TextRange {
+    const TextRangeVtbl* lpVtbl;
+};
+
+typedef struct Text Text;
+typedef struct {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(Text*, REFIID, void**);
+    ULONG(STDMETHODCALLTYPE* AddRef)(Text*);
+    ULONG(STDMETHODCALLTYPE* Release)(Text*);
+    HRESULT(STDMETHODCALLTYPE* GetSelection)(Text*, SAFEARRAY**);
+    void* GetVisibleRanges;
+    void* RangeFromChild;
+    void* RangeFromPoint;
+    HRESULT(STDMETHODCALLTYPE* get_DocumentRange)(Text*, TextRange**);
+    void* get_SupportedTextSelection;
+    /* ITextProvider2 */
+    void* RangeFromAnnotation;
+    HRESULT(STDMETHODCALLTYPE* GetCaretRange)(Text*, BOOL*, TextRange**);
+} TextVtbl;
+struct Text {
+    const TextVtbl* lpVtbl;
 };
 
 #define EXPORTED __declspec(dllexport)
@@ -217,6 +270,117 @@ static void ValueText(Json* json, IRawElementProviderSimple* e) {
     IUnknown_Release(pattern);
 }
 
+/* A range's text, its offsets from the document's start and its rectangles. */
+static void RangeFacts(Json* json, TextRange* range, TextRange* document) {
+    BSTR text = NULL;
+    int start = 0, end = 0;
+    JsonRaw(json, "{");
+    JsonKey(json, "text");
+    if (SUCCEEDED(range->lpVtbl->GetText(range, -1, &text))) {
+        JsonWide(json, text);
+        SysFreeString(text);
+    } else {
+        JsonRaw(json, "null");
+    }
+    range->lpVtbl->CompareEndpoints(range, kEndpointStart, document, kEndpointStart, &start);
+    range->lpVtbl->CompareEndpoints(range, kEndpointEnd, document, kEndpointStart, &end);
+    JsonKey(json, "start");
+    JsonNumber(json, start);
+    JsonKey(json, "end");
+    JsonNumber(json, end);
+    SAFEARRAY* rects = NULL;
+    JsonKey(json, "rects");
+    JsonRaw(json, "[");
+    if (SUCCEEDED(range->lpVtbl->GetBoundingRectangles(range, &rects)) && rects != NULL) {
+        LONG low = 0, high = -1;
+        SafeArrayGetLBound(rects, 1, &low);
+        SafeArrayGetUBound(rects, 1, &high);
+        for (LONG i = low; i + 3 <= high; i += 4) {
+            JsonRaw(json, i > low ? ",[" : "[");
+            for (LONG j = 0; j < 4; ++j) {
+                double coordinate = 0;
+                LONG at = i + j;
+                SafeArrayGetElement(rects, &at, &coordinate);
+                if (j > 0) {
+                    JsonRaw(json, ",");
+                }
+                JsonNumber(json, coordinate);
+            }
+            JsonRaw(json, "]");
+        }
+        SafeArrayDestroy(rects);
+    }
+    JsonRaw(json, "]}");
+}
+
+/* The range at the caret: the caret range where the provider has one
+ * (ITextProvider2), else the first selected range. */
+static TextRange* CaretRange(Text* text) {
+    Text* text2 = NULL;
+    TextRange* caret = NULL;
+    if (SUCCEEDED(text->lpVtbl->QueryInterface(text, &kText2, (void**)&text2))) {
+        BOOL active = FALSE;
+        text2->lpVtbl->GetCaretRange(text2, &active, &caret);
+        text2->lpVtbl->Release(text2);
+        if (caret != NULL) {
+            return caret;
+        }
+    }
+    SAFEARRAY* ranges = NULL;
+    if (SUCCEEDED(text->lpVtbl->GetSelection(text, &ranges)) && ranges != NULL) {
+        LONG first = 0;
+        SafeArrayGetLBound(ranges, 1, &first);
+        SafeArrayGetElement(ranges, &first, &caret); /* adds a reference */
+        SafeArrayDestroy(ranges);
+    }
+    return caret;
+}
+
+static void TextPattern(Json* json, IRawElementProviderSimple* e) {
+    static const struct {
+        int unit;
+        const char* name;
+    } kUnits[] = {
+        {kTextUnitCharacter, "character"}, {kTextUnitWord, "word"}, {kTextUnitLine, "line"}};
+    IUnknown* pattern = Pattern(e, UIA_TextPatternId);
+    Text* text = NULL;
+    TextRange* document = NULL;
+    if (pattern == NULL) {
+        return;
+    }
+    if (SUCCEEDED(IUnknown_QueryInterface(pattern, &kText, (void**)&text)) &&
+        SUCCEEDED(text->lpVtbl->get_DocumentRange(text, &document)) && document != NULL) {
+        JsonKey(json, "text");
+        JsonRaw(json, "{");
+        JsonKey(json, "document");
+        RangeFacts(json, document, document);
+        TextRange* caret = CaretRange(text);
+        if (caret != NULL) {
+            int offset = 0;
+            caret->lpVtbl->CompareEndpoints(caret, kEndpointStart, document, kEndpointStart,
+                                            &offset);
+            JsonKey(json, "caret");
+            JsonNumber(json, offset);
+            for (size_t i = 0; i < sizeof kUnits / sizeof kUnits[0]; ++i) {
+                TextRange* unit = NULL;
+                if (SUCCEEDED(caret->lpVtbl->Clone(caret, &unit)) && unit != NULL) {
+                    unit->lpVtbl->ExpandToEnclosingUnit(unit, kUnits[i].unit);
+                    JsonKey(json, kUnits[i].name);
+                    RangeFacts(json, unit, document);
+                    unit->lpVtbl->Release(unit);
+                }
+            }
+            caret->lpVtbl->Release(caret);
+        }
+        JsonRaw(json, "}");
+        document->lpVtbl->Release(document);
+    }
+    if (text != NULL) {
+        text->lpVtbl->Release(text);
+    }
+    IUnknown_Release(pattern);
+}
+
 static IRawElementProviderFragment* FragmentOf(IUnknown* e) {
     IRawElementProviderFragment* fragment = NULL;
     if (e == NULL || FAILED(IUnknown_QueryInterface(e, &kFragment, (void**)&fragment))) {
@@ -254,6 +418,7 @@ static void Facts(Json* json, IRawElementProviderSimple* e) {
     Patterns(json, e);
     Range(json, e);
     ValueText(json, e);
+    TextPattern(json, e);
     IRawElementProviderFragment* fragment = FragmentOf((IUnknown*)e);
     Bounds(json, fragment);
     if (fragment != NULL) {
