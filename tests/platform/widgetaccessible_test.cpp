@@ -65,6 +65,10 @@ void TestWidgetAccessible::childrenComeInReadingOrder_data() {
     // the left of it.
     QTest::newRow("just below a line")
         << Layout{{"next", {0, 14, 50, 20}}, {"top", {60, 0, 50, 20}}} << Order{"top", "next"};
+    // Centred on the opener's lowest row of pixels, a child is still on its
+    // line, and reads first when it lies to the left.
+    QTest::newRow("on a line's lower edge")
+        << Layout{{"edge", {0, 9, 50, 20}}, {"top", {60, 0, 50, 20}}} << Order{"edge", "top"};
     QTest::newRow("two on one spot keep the order they were made in")
         << Layout{{"under", {10, 10, 50, 20}}, {"over", {10, 10, 50, 20}}}
         << Order{"under", "over"};
