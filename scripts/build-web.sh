@@ -117,12 +117,9 @@ done
 cp "$build"/ui/connected-components.{js,wasm} "$page/"
 cp ui/pictures/icon-{32,128,256}.png "$page/"
 # The service worker keeps every file copied above under a name that
-# changes with them.
+# changes with them (the page's tests write it for a changed page too).
 mapfile -t files < <(cd "$page" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort)
-hash=$(cd "$page" && cat "${files[@]}" | sha256sum | cut -c1-16)
-list=$(printf '"./",'; printf '"%s",' "${files[@]}")
-sed -e "s/@FILES_HASH@/$hash/" -e "s|/\* @FILES@ \*/|${list%,}|" platform/web/sw.js |
-  terser --compress --mangle --output "$page/sw.js"
+scripts/web-service-worker.sh "$page"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=connected-components-$version-web
