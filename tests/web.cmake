@@ -52,12 +52,13 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     soak 600)
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/firefox_test.py
     firefox 180)
-# The page on a phone, in Chromium's phone emulation at 360 and 320 CSS pixels (device pixel
-# ratio 3) and driven by touch and a phone keyboard's text: it fits the screen, sharp; taps on
-# OK, CANCEL, the arrows and the fields, and typing, as Android and an iPhone; a held arrow's
-# repeat.
+# The page on a phone, in Chromium's phone emulation at 360, 340 and 320 CSS pixels (device pixel
+# ratio 3) and driven by touch and a phone keyboard's text: it fits the screen, sharp, with a
+# margin on either side; taps on OK, CANCEL, the arrows and the fields, and typing, as Android
+# and an iPhone; a held arrow's repeat.
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/phone_test.py
     screen_360 120
+    screen_340 120
     screen_320 120
     touch 180
     touch_iphone 180

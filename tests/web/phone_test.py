@@ -11,6 +11,9 @@ from webpage import COUNTERS, DISTANCE_NAME, POINTS_NAME, check_repeat, field_pa
 
 HEIGHT = 740
 RATIO = 3
+# The least of the page beside the window on a phone, in the layout's CSS
+# pixels.
+MARGIN = 8
 # Chrome on an Android phone and Safari on an iPhone: the user agent and
 # navigator.platform, which Qt for WebAssembly reads to choose where its
 # input for a phone keyboard goes (in the body, or in the canvas).
@@ -100,6 +103,13 @@ def check_fits(ph):
           % (ph.width, m["inner"], m["inner"] * m["scale"]))
     check(left >= 0 and left + width <= m["inner"] and top + height <= HEIGHT / m["scale"],
           "at %d CSS pixels the form at %s is not all on the screen" % (ph.width, m["form"]))
+    # Never flush with the screen's edges: the page's margin at least on
+    # either side (a screen narrower than the window and both margins
+    # shows the window scaled down with them).
+    right = m["inner"] - (left + width)
+    check(min(left, right) >= MARGIN - 0.5,
+          "at %d CSS pixels the form has %g and %g CSS pixels of the page beside it, "
+          "not %d each" % (ph.width, left, right, MARGIN))
     pixels = RATIO * m["scale"]
     canvas = ph.page.js("const c = document.querySelector('#screen canvas');"
                         "return [c.width, c.height];")
@@ -166,6 +176,11 @@ def check_screen(width):
 
 def test_screen_360():
     check_screen(360)
+
+
+def test_screen_340():
+    # Wider than the window, narrower than it and its margins.
+    check_screen(340)
 
 
 def test_screen_320():
