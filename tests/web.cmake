@@ -67,7 +67,8 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/phone_test.py
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/mirror_test.py
     mirror_in_place 120)
 # The page's security policy: kept by the page and its service worker, refusing inline and
-# foreign scripts; a host's policy that forbids WebAssembly is told in words.
+# foreign scripts and code from strings; a host's policy that forbids WebAssembly is told in
+# words.
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/policy_test.py
     policy_kept 120
     policy_refused 120)

@@ -58,10 +58,37 @@ if (src) {
 """
 
 
+# Code made from strings by eval, the Function constructor and a timer;
+# resolves to those that ran. The DevTools protocol lets the script it runs
+# itself make code from strings, so all of it runs in a timer's callback, a
+# task of the page's own; timers of one delay run in the order they were
+# set, so the string's would have run before the function that answers.
+CODE_FROM_STRINGS = """
+const done = arguments[arguments.length - 1];
+window.__ccRan = [];
+setTimeout(() => {
+  try {
+    eval('window.__ccRan.push("eval")');
+  } catch (e) {
+    // Refused, as each of these must be.
+  }
+  try {
+    new Function('window.__ccRan.push("the Function constructor")')();
+  } catch (e) {
+    // Refused.
+  }
+  setTimeout('window.__ccRan.push("a string timer")', 0);
+  setTimeout(() => done(window.__ccRan), 0);
+}, 0);
+"""
+
+
 def test_policy_kept():
     """The page runs and keeps its files under its policy with a console
-    free of errors; an inline script and a script from another origin are
-    refused, where the same script from the page's origin loads."""
+    free of errors; an inline script, a script from another origin and code
+    made from strings are refused, where the same script from the page's
+    origin loads; the policy allows neither inline scripts nor strings as
+    code, WebAssembly alone being compiled."""
     with webpage.page() as p:
         p.key("Space")
         wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"), WAIT,
@@ -78,6 +105,19 @@ def test_policy_kept():
             ran = p.driver.execute_async_script(ADD_SCRIPT, src)
             check(bool(ran) == runs, "%s %s under the page's policy"
                   % (what, "ran" if ran else "did not run"))
+        ran = p.driver.execute_async_script(CODE_FROM_STRINGS)
+        check(not ran, "code from strings ran under the page's policy: %s" % ", ".join(ran))
+        # The policy as the browser reads it from the page and its headers.
+        policies = p.js("""
+            const meta = document.querySelectorAll('meta[http-equiv="Content-Security-Policy" i]');
+            return Array.from(meta, m => m.content);""")
+        policies += [v for k, v in p.js("return fetch('').then(r => [...r.headers])")
+                     if k.lower() == "content-security-policy"]
+        check(policies, "the page has no security policy")
+        for policy in policies:
+            words = set(re.split(r"[\s;]+", policy))
+            for source in ("'unsafe-eval'", "'unsafe-inline'"):
+                check(source not in words, "the page's policy allows %s: %s" % (source, policy))
 
 
 def test_policy_refused():
