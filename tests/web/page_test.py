@@ -94,12 +94,27 @@ def test_load():
         image = p.paint_box()
         for right in (False, True):
             check(colours(image, panel(p, right)), "the first graph is not drawn")
+        # As on the desktop, a new graph is news only after OK: the first
+        # graph and the paints of the start say nothing, once the frames
+        # they asked for are drawn.
+        next_frames(p)
+        said = live_texts(p)
+        check(not said and p.announcements() == 0, "at load, before any OK, the page said %s"
+              " (%d announcements)" % (webpage.dump(sorted(said)), p.announcements()))
         # The keyboard works at once: Space on OK draws a new graph.
         press_ok(p)
         errors = p.console_errors()
         check(not errors, "the console shows errors: %s" % webpage.dump(errors[:5]))
         icon = p.js("return fetch('icon-32.png').then(r => r.status)")
         check(icon == 200, "the favicon answers %s" % icon)
+
+
+def next_frames(p):
+    """Waits for the browser to draw two frames: what the page has asked for
+    at the next one is done."""
+    p.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
 
 
 def test_any_wasm_type():
@@ -394,6 +409,15 @@ def ax_property(node, name):
     return None
 
 
+def live_texts(p, nodes=None):
+    """The words in the page's live regions, as a reader finds them."""
+    nodes = ax_nodes(p) if nodes is None else nodes
+    by_id = {n["nodeId"]: n for n in nodes}
+    return {ax_value(by_id[c], "name") for n in nodes
+            if ax_property(n, "live") in ("polite", "assertive")
+            for c in n.get("childIds", []) if c in by_id and ax_value(by_id[c], "name")}
+
+
 def test_accessibility():
     with webpage.page() as p:
         nodes = ax_nodes(p)
@@ -435,12 +459,8 @@ def test_accessibility():
 
         def live_and_picture():
             nodes = ax_nodes(p)
-            by_id = {n["nodeId"]: n for n in nodes}
-            texts = {ax_value(by_id[c], "name") for n in nodes
-                     if ax_property(n, "live") == "polite"
-                     for c in n.get("childIds", []) if c in by_id}
             picture = next(n for n in nodes if ax_value(n, "name") == "Граф")
-            return texts, ax_value(picture, "description")
+            return live_texts(p, nodes), ax_value(picture, "description")
 
         # The browser's tree follows the page's elements a moment later.
         def announced():
