@@ -8,7 +8,7 @@ import random
 import webpage
 from xdesk.storm import Storm, print_keys_sent, storm_seed
 from webpage import (CANCEL, CAPTION, COUNTERS, DISC, DISTANCE, DISTANCE_NAME, FORM, LEFT_PANEL,
-                     OK, POINTS, POINTS_NAME, RIGHT_PANEL, WAIT, WHITE, centre, check,
+                     OK, PICTURE_NAME, POINTS, POINTS_NAME, RIGHT_PANEL, WAIT, WHITE, centre, check,
                      check_controls_shown, check_repeat, component_colour, drawn, field_part,
                      inside, scaled, value_steps, wait_for)
 
@@ -418,6 +418,42 @@ def live_texts(p, nodes=None):
             for c in n.get("childIds", []) if c in by_id and ax_value(by_id[c], "name")}
 
 
+def walked(p):
+    """The page's accessible objects as a reader walking the tree meets
+    them: each before its children, the children in their order."""
+    p.cdp("Accessibility.enable")
+    nodes = p.cdp("Accessibility.getFullAXTree")["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+    order = []
+    stack = [n for n in nodes if not n.get("parentId") or n["parentId"] not in by_id][::-1]
+    while stack:
+        node = stack.pop()
+        if not node.get("ignored"):
+            order.append(node)
+        stack += [by_id[c] for c in reversed(node.get("childIds", [])) if c in by_id]
+    return order
+
+
+# The window as a reader walks it: from the top, and each line from the
+# left, as the desktop's tree reads (a label, then the field it names).
+READING_ORDER = [("image", PICTURE_NAME), ("label", POINTS_NAME), ("spinbutton", POINTS_NAME),
+                 ("label", DISTANCE_NAME), ("spinbutton", DISTANCE_NAME), ("button", "OK"),
+                 ("button", "CANCEL")]
+
+
+def reading_order(p):
+    """The window's objects of READING_ORDER in the order the page's tree
+    gives them; a label's element and its text count once."""
+    order = []
+    for node in walked(p):
+        role, name = ax_value(node, "role"), ax_value(node, "name")
+        kind = ("image" if role in ("image", "img") else
+                role if role in ("spinbutton", "button") else "label")
+        if (kind, name) in READING_ORDER and (not order or order[-1] != (kind, name)):
+            order.append((kind, name))
+    return order
+
+
 def test_accessibility():
     with webpage.page() as p:
         nodes = ax_nodes(p)
@@ -436,8 +472,8 @@ def test_accessibility():
         buttons = [ax_value(n, "name") for n in by_role.get("button", [])]
         check({"OK", "CANCEL"} <= set(buttons), "the buttons are %s" % buttons)
         pictures = [n for n in by_role.get("image", []) + by_role.get("img", [])
-                    if ax_value(n, "name") == "Граф"]
-        check(pictures, "no picture named Граф")
+                    if ax_value(n, "name") == PICTURE_NAME]
+        check(pictures, "no picture named %s" % PICTURE_NAME)
         description = ax_value(pictures[0], "description")
         check(description and "точ" in description, "the picture's description is %r"
               % description)
@@ -453,13 +489,16 @@ def test_accessibility():
                   if prop["name"] == "activedescendant"
                   for r in prop["value"].get("relatedNodes", [])]
         check(active == [ok["backendDOMNodeId"]], "the window's active descendant is not OK")
+        order = reading_order(p)
+        check(order == READING_ORDER, "the page's tree reads %s, not %s"
+              % (webpage.dump(order), webpage.dump(READING_ORDER)))
         # After OK the new graph is announced in a live region, in the words
         # of the picture's new description.
         press_ok(p)
 
         def live_and_picture():
             nodes = ax_nodes(p)
-            picture = next(n for n in nodes if ax_value(n, "name") == "Граф")
+            picture = next(n for n in nodes if ax_value(n, "name") == PICTURE_NAME)
             return live_texts(p, nodes), ax_value(picture, "description")
 
         # The browser's tree follows the page's elements a moment later.

@@ -29,6 +29,7 @@ from xdesk.layout import (ARROW_WIDTH, BAND, CANCEL, DISC, DISTANCE,  # noqa: E4
                           DISTANCE_LABEL, LEFT_PANEL, OK, PAINT_BOX, POINTS, POINTS_LABEL,
                           RIGHT_PANEL, WHITE, centre, component_colour, drawn, inside,
                           on_chart)
+from xdesk.words import PICTURE_NAME  # noqa: E402,F401
 
 PAGE = os.environ.get("CC_WEB_PAGE", os.path.join(os.path.dirname(__file__), "..", "..",
                                                   "build", "web"))
