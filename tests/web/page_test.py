@@ -513,6 +513,29 @@ def test_accessibility():
         wait_for(lambda: any(ax_value(n, "name") == POINTS_NAME
                              and str(ax_value(n, "value")) == "6" for n in ax_nodes(p)),
                  WAIT, "the points spin button did not read 6 after Up")
+        # Two OKs within one frame (one task of the page's): the region says
+        # the second graph, not the first; that is the picture's description
+        # as the two OKs leave it (a paint the browser asks for later may
+        # draw another, untold). At 20 points 20 apart no two graphs read
+        # alike.
+        set_field(p, POINTS, "20")
+        set_field(p, DISTANCE, "20")
+        for name in ("CANCEL", "OK"):
+            p.key("Tab")
+            wait_for(lambda: p.focused() == name, WAIT,
+                     "Tab did not bring the focus to %s (it is on %s)" % (name, p.focused()))
+        before = p.announcements()
+        p.js(WATCH_PICTURE + OK_BURST, 2)
+        p.wait_announcement(before, "two OKs within one frame drew no new graph")
+        wait_for(lambda: p.js("return window.__ccPictures.length"), WAIT,
+                 "two OKs within one frame left the picture's description as it was")
+        second = p.js("return window.__ccPictures[0]")
+        try:
+            wait_for(lambda: second in live_texts(p), WAIT, "")
+        except webpage.TestFailure:
+            raise webpage.TestFailure(
+                "after two OKs within one frame the live region says %s, not the second graph %r"
+                % (webpage.dump(sorted(live_texts(p))), second)) from None
         # One point draws alike every time; a reader hears only a change of
         # the region, so its words must change between two OKs.
         set_field(p, POINTS, "1")
@@ -649,6 +672,22 @@ def memory(p):
     nodes = p.js("return document.getElementsByTagName('*').length")
     return heap, wasm, nodes
 
+
+# Keeps in window.__ccPictures the picture's description each time it
+# changes from here on, as the page's elements give it to a reader.
+WATCH_PICTURE = """
+window.__ccPictures = [];
+const described = () => {
+  const picture = document.querySelector('[role=img]');
+  return picture ? picture.getAttribute('aria-description') || '' : '';
+};
+const seen = described();
+new MutationObserver(() => {
+  const now = described();
+  const last = window.__ccPictures.length ? window.__ccPictures.at(-1) : seen;
+  if (now && now !== last) window.__ccPictures.push(now);
+}).observe(document.body, {attributes: true, childList: true, characterData: true, subtree: true});
+"""
 
 # n presses of Space on OK, made in the page itself: the program takes them
 # as it takes the browser's own key events (both reach its handler on the
