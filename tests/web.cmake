@@ -30,8 +30,9 @@ function(cc_add_web_tests driver)
 endfunction()
 
 # The page as a student meets it: loading, the form, the keys and clamps, a paint reading the
-# fields as typed, a held arrow's repeat, paste, CANCEL, the screen reader's tree, offline, the
-# input storm, thousands of OKs, and Firefox (on an X desktop).
+# fields as typed, a held arrow's repeat, paste, CANCEL, the screen reader's tree, offline, a new
+# version to a returning visitor, the input storm, thousands of OKs, and Firefox (on an X
+# desktop).
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     load 120
     any_wasm_type 120
@@ -48,6 +49,7 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     cancel 120
     accessibility 120
     offline 180
+    update 180
     storm 300
     soak 600)
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/firefox_test.py

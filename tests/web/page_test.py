@@ -4,6 +4,9 @@ over thousands of OKs. One case per run: page_test.py CASE."""
 
 import os
 import random
+import shutil
+import subprocess
+import tempfile
 
 import webpage
 from xdesk.storm import Storm, print_keys_sent, storm_seed
@@ -606,6 +609,69 @@ def test_offline():
         wait_for(lambda: p.values()[0] == 3, WAIT, "offline, the points field did not take 3")
     finally:
         p.close()
+
+
+# Writes a built page's service worker, as scripts/build-web.sh does.
+SERVICE_WORKER = os.path.join(os.path.dirname(__file__), "..", "..", "scripts",
+                              "web-service-worker.sh")
+
+
+def page_text(p, name):
+    """A file of the page's as the page fetches it now, through its worker."""
+    return p.js("return fetch(arguments[0]).then(r => r.text())", name)
+
+
+def test_update():
+    """The page built twice, one file changed in between: the second has a
+    service worker and a cache of another name, and a visitor of the first
+    who returns once the second is served gets its files."""
+    with tempfile.TemporaryDirectory(prefix="cc-web-update-") as folder:
+        first, second, served = (os.path.join(folder, n) for n in ("first", "second", "served"))
+        for built in (first, second):
+            shutil.copytree(webpage.PAGE, built, ignore=shutil.ignore_patterns("sw.js", "*.zip"))
+        with open(os.path.join(second, "page.css"), "a", encoding="utf-8") as css:
+            css.write("/* the next version */\n")
+        workers = []
+        for built in (first, second):
+            subprocess.run([SERVICE_WORKER, built], check=True)
+            with open(os.path.join(built, "sw.js"), "rb") as worker:
+                workers.append(worker.read())
+        check(workers[0] != workers[1], "a page with page.css changed has the same sw.js")
+        with open(os.path.join(second, "page.css"), encoding="utf-8") as css:
+            changed = css.read()
+        shutil.copytree(first, served)
+        with webpage.server(served) as url:
+            p = webpage.Page(url)
+            try:
+                p.open()
+                p.wait_running()
+                wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
+                         WAIT, "no service worker took the page")
+                kept = cache_names(p)
+                # The next version on the server; the visitor's own HTTP
+                # cache long expired.
+                shutil.copytree(second, served, dirs_exist_ok=True)
+                p.cdp("Network.enable")
+                p.cdp("Network.clearBrowserCache")
+                p.open()
+                p.wait_running()
+                try:
+                    wait_for(lambda: len(cache_names(p)) == 1 and cache_names(p) != kept
+                             and page_text(p, "page.css") == changed, WAIT, "")
+                except webpage.TestFailure:
+                    raise webpage.TestFailure(
+                        "back on the page once its next version is served, the page keeps the "
+                        "caches %s (before: %s), and its page.css is %s" % (
+                            cache_names(p), kept,
+                            "the new one" if page_text(p, "page.css") == changed
+                            else "the old one")) from None
+            finally:
+                p.close()
+
+
+def cache_names(p):
+    return p.driver.execute_async_script(
+        "caches.keys().then(arguments[arguments.length - 1])")
 
 
 # The X keysym names the storm sends, as the page's keys.
