@@ -7,8 +7,11 @@ const CACHE = 'connected-components-@FILES_HASH@';
 // The build writes the list of files in.
 const FILES = [/* @FILES@ */];
 
+// From the server, past the browser's HTTP cache: that may still hold the
+// last version's files as fresh, which would go into this version's cache.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  const requests = FILES.map((file) => new Request(file, {cache: 'reload'}));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

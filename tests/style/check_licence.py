@@ -56,6 +56,8 @@ def with_licence(path, text):
                                  lines[keep].lower().startswith("<!doctype")):
         keep += 1
     added = [comment % COPYRIGHT + "\n", comment % LICENCE + "\n"]
+    if keep < len(lines) and lines[keep].strip():
+        added.append("\n")  # apart from the file's own first lines
     return "".join(lines[:keep] + added + lines[keep:])
 
 

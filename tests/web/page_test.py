@@ -7,6 +7,7 @@ import random
 import shutil
 import subprocess
 import tempfile
+import time
 
 import webpage
 from xdesk.storm import Storm, print_keys_sent, storm_seed
@@ -624,7 +625,8 @@ def page_text(p, name):
 def test_update():
     """The page built twice, one file changed in between: the second has a
     service worker and a cache of another name, and a visitor of the first
-    who returns once the second is served gets its files."""
+    who returns once the second is served gets its files, though the
+    browser's HTTP cache still holds the first version's as fresh."""
     with tempfile.TemporaryDirectory(prefix="cc-web-update-") as folder:
         first, second, served = (os.path.join(folder, n) for n in ("first", "second", "served"))
         for built in (first, second):
@@ -640,6 +642,12 @@ def test_update():
         with open(os.path.join(second, "page.css"), encoding="utf-8") as css:
             changed = css.read()
         shutil.copytree(first, served)
+        # Files a day old, which the browser's HTTP cache keeps as fresh for
+        # hours after the first visit (a tenth of their age, as HTTP's
+        # heuristic has it).
+        a_day_ago = time.time() - 24 * 3600
+        for name in os.listdir(served):
+            os.utime(os.path.join(served, name), (a_day_ago, a_day_ago))
         with webpage.server(served) as url:
             p = webpage.Page(url)
             try:
@@ -648,11 +656,9 @@ def test_update():
                 wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
                          WAIT, "no service worker took the page")
                 kept = cache_names(p)
-                # The next version on the server; the visitor's own HTTP
-                # cache long expired.
+                # The next version on the server, while the visitor's HTTP
+                # cache holds the first as fresh.
                 shutil.copytree(second, served, dirs_exist_ok=True)
-                p.cdp("Network.enable")
-                p.cdp("Network.clearBrowserCache")
                 p.open()
                 p.wait_running()
                 try:
