@@ -12,6 +12,7 @@ Orca's preferences live in a directory of the test's own.
 """
 
 import fcntl
+import json
 import os
 import pty
 import re
@@ -144,12 +145,34 @@ class OrcaTurn:
         self.file.close()  # releases the lock
 
 
+def write_speech_settings(folder, module):
+    """Orca's settings in folder: speech through the speech server module,
+    no key echo."""
+    os.makedirs(folder, exist_ok=True)
+    general = {"enableSpeech": True, "speechServerFactory": module,
+               "speechServerInfo": None, "enableKeyEcho": False,
+               "enableEchoByCharacter": False, "enableEchoByWord": False}
+    settings = {"general": general,
+                "profiles": {"default": {"profile": ["Default", "default"],
+                                         "pronunciations": {}, "keybindings": {}}},
+                "pronunciations": {}, "keybindings": {}}
+    with open(os.path.join(folder, "user-settings.conf"), "w") as f:
+        json.dump(settings, f)
+
+
 class Orca:
     """Orca with speech off, writing its debug output to a terminal that the
     test reads: on a terminal Python writes it a line at a time, where a file
-    would only fill once Orca had written several kilobytes."""
+    would only fill once Orca had written several kilobytes.
 
-    def __init__(self, desk):
+    With silent_speech, a module that is a speech server saying nothing
+    (its folder, its name), Orca's speech stays on and goes there: with
+    speech off, Orca's debug output leaves out what it says through its
+    message path (a web page's live regions, its modes), and a real
+    synthesizer needs an audio device. Key echo is off then, as the lines
+    of speech are what the program's controls make Orca say."""
+
+    def __init__(self, desk, silent_speech=None):
         require_tools(["orca"])
         self.desk = desk
         self.debug = []  # every line of Orca's debug output so far
@@ -159,9 +182,15 @@ class Orca:
         self._reader.start()
         # Role names and key names in English, whatever the machine's locale.
         env = dict(desk.env, LC_ALL="C.UTF-8", LANGUAGE="C")
+        preferences = os.path.join(desk.dir, "orca-preferences")
+        speech = ["--disable", "speech"]
+        if silent_speech:
+            folder, module = silent_speech
+            env["PYTHONPATH"] = folder
+            write_speech_settings(preferences, module)
+            speech = ["--enable", "speech"]
         self.process = desk.spawn("orca", [
-            "orca", "--user-prefs", os.path.join(desk.dir, "orca-preferences"),
-            "--disable", "speech", "--disable", "braille",
+            "orca", "--user-prefs", preferences, *speech, "--disable", "braille",
             "--debug-file", os.ttyname(self._slave)], env=env)
         self.wait_for(lambda: any("ORCA: Starting registry" in line for line in self.debug),
                       30, lambda: "Orca did not start:\n" + "\n".join(self.debug[-20:]))
