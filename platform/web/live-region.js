@@ -1,20 +1,30 @@
 // The live region: each new graph is news, told at the next frame. Of
-// several in one frame a reader needs the last, and the same words as the
-// region holds (one point draws alike every time) are news again, so the
-// region is emptied for a frame first and the reader hears a change.
+// several in one frame a reader needs the last. The region is emptied for a
+// frame first, so that a reader is told the whole text as new, not the part
+// that differs from the one before; and since a reader passes over a text
+// equal to the last it was told (one point draws alike every time), every
+// other one ends in a no-break space of the page's style (page.css), which
+// a reader trims: the region's own text stays the graph's words.
 const region = document.getElementById('announcement');
 
 let latest = '';
 let count = 0;
+let again = false;
 let frame = 0;  // the frame asked for, if any
 
 function showLatest() {
-  if (latest && region.textContent === latest) {
+  if (region.textContent !== '') {
     region.textContent = '';
     frame = requestAnimationFrame(showLatest);
     return;
   }
   frame = 0;
+  again = !again;
+  if (again) {
+    region.dataset.again = '';
+  } else {
+    delete region.dataset.again;
+  }
   region.textContent = latest;
   document.documentElement.dataset.announcements = String(count);
 }
