@@ -15,6 +15,7 @@ export function showEnded() {
   screen.hidden = true;
   screen.replaceChildren();
   clearMirror();
+  document.getElementById('window').removeAttribute('role');
   stopAnnouncing();
   stopTyping();
   showFinalMessage('Программа завершена.');

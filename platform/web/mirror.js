@@ -58,7 +58,7 @@ function labelIds() {
   return ids;
 }
 
-function makeElement(node, labels) {
+function makeElement(node, labels, fieldNames) {
   let element;
   switch (node.role) {
     case 'window':
@@ -69,6 +69,10 @@ function makeElement(node, labels) {
       element = document.createElement('span');
       element.id = labels.get(node.name);
       element.textContent = node.name;
+      // A label read as the name of its field, and not once more before it.
+      if (fieldNames.has(node.name)) {
+        element.setAttribute('aria-hidden', 'true');
+      }
       break;
     case 'spinbutton':
       element = document.createElement('div');
@@ -101,7 +105,9 @@ function makeElement(node, labels) {
 // nodes that follow it (with their own children) are its children.
 function buildElements() {
   const labels = labelIds();
-  elements = nodes.map((node) => makeElement(node, labels));
+  const fieldNames = new Set(nodes.filter((node) => node.role === 'spinbutton')
+      .map((node) => node.name));
+  elements = nodes.map((node) => makeElement(node, labels, fieldNames));
   const roots = [];
   let at = 0;
   const place = (parent) => {

@@ -7,7 +7,7 @@
 import {compileWithProgress, loadScript, mayCompileWasm} from './loading.js';
 import {hasWebGL, knowsWebGL} from './webgl.js';
 import {beep} from './bell.js';
-import {changeMirror, followFocusWith, hasFocusedElement, setAttribute, showMirror}
+import {changeMirror, clearMirror, followFocusWith, hasFocusedElement, setAttribute, showMirror}
     from './mirror.js';
 import {announce} from './live-region.js';
 import {showEnded} from './ending.js';
@@ -17,6 +17,7 @@ import './viewport.js';
 
 const screen = document.getElementById('screen');
 const caption = document.getElementById('caption');
+const windowElement = document.getElementById('window');
 
 function showCaption(text) {
   const title = text.trim();
@@ -39,18 +40,27 @@ function followFocus() {
 }
 
 // The window for a screen reader: an application named by the caption,
-// whose controls are the mirror's.
+// which holds the canvas with the keyboard and the mirror's controls. The
+// application is the element around both, not the canvas: Qt makes its
+// canvas editable (for the clipboard's events), and browsers give an
+// editable element no children of another's (aria-owns), which would leave
+// the controls outside the application, to a reader's browse mode.
 function showWindow() {
   hideStatus();
+  windowElement.setAttribute('role', 'application');
+  windowElement.setAttribute('aria-labelledby', 'caption');
   const canvas = programCanvas();
   if (canvas) {
-    canvas.setAttribute('role', 'application');
-    canvas.setAttribute('aria-label', document.title);
-    canvas.setAttribute('aria-owns', 'mirror');
     canvas.focus();
     followFocus();
   }
   document.documentElement.dataset.state = 'running';
+}
+
+// Whether the window may still be shown: not once the page has said that it
+// failed or ended, when a reader must find nothing of it.
+function isLive() {
+  return !['ended', 'failed'].includes(document.documentElement.dataset.state);
 }
 
 // Qt's loader, given the module compiled already; a failure to
@@ -69,8 +79,8 @@ function startProgram(compiled) {
     qtContainerElements: [screen],
     ccPage: {
       caption: showCaption,
-      mirror: showMirror,
-      mirrorChanges: changeMirror,
+      mirror: (json) => isLive() && showMirror(json),
+      mirrorChanges: (json) => isLive() && changeMirror(json),
       announce,
       beep,
       ended: showEnded,
@@ -83,6 +93,8 @@ function startProgram(compiled) {
 function showNoWebGL() {
   screen.hidden = true;
   screen.replaceChildren();
+  clearMirror();
+  windowElement.removeAttribute('role');
   showFailure('Этот браузер не даёт странице WebGL (или он выключен), а программа рисует ' +
               'окно через него. Включите в браузере аппаратное ускорение или откройте ' +
               'страницу в другом.');
@@ -127,7 +139,7 @@ async function start() {
     screen.hidden = false;
     const program = await startProgram(compiled);
     // The program may have ended already, or failed for want of WebGL.
-    if (!['ended', 'failed'].includes(document.documentElement.dataset.state)) {
+    if (isLive()) {
       startTyping(program);
       showWindow();
     }
@@ -140,6 +152,7 @@ async function start() {
   } catch (error) {
     if (!failWithoutWebGL()) {
       screen.hidden = true;
+      clearMirror();
       showFailure('Программа не запустилась: ' + error.message);
       console.error(error);
     }

@@ -147,6 +147,10 @@ def test_missing():
             check(word in text, "without %s the page says %r" % (word, text))
             check(not p.js("return document.querySelector('canvas')"),
                   "without %s the page still made a canvas" % word)
+            left = p.js("return document.getElementById('mirror').textContent")
+            check(not left, "without %s a reader still finds the window's %r" % (word, left))
+            check(not p.js("return document.querySelector('[role=application]')"),
+                  "without %s a reader still finds the window's application" % word)
             check(p.js("return document.getElementById('progress').hidden"),
                   "without %s the page still shows its progress" % word)
 
@@ -473,6 +477,12 @@ def test_accessibility():
             got = (ax_property(n, "valuemin"), ax_property(n, "valuemax"), ax_value(n, "value"))
             check(got[0] == low and got[1] == high and str(got[2]) == str(value),
                   "%s: range %s to %s, value %s; not %d to %d, %d" % (name, *got, low, high, value))
+        # Each label is read once, as its field's name, and no empty region
+        # is read as a status bar.
+        texts = [ax_value(n, "name") for n in by_role.get("StaticText", [])]
+        for name in (POINTS_NAME, DISTANCE_NAME):
+            check(name not in texts, "the label %r is read beside its field too" % name)
+        check(not by_role.get("status"), "a reader finds an empty status region")
         buttons = [ax_value(n, "name") for n in by_role.get("button", [])]
         check({"OK", "CANCEL"} <= set(buttons), "the buttons are %s" % buttons)
         pictures = [n for n in by_role.get("image", []) + by_role.get("img", [])
@@ -481,15 +491,36 @@ def test_accessibility():
         description = ax_value(pictures[0], "description")
         check(description and "точ" in description, "the picture's description is %r"
               % description)
-        # The canvas, which has the keyboard, is the window for a reader: an
-        # application named by the caption whose active descendant is the
-        # control in focus, OK at start.
-        canvases = by_role.get("application", [])
-        check(len(canvases) == 1 and ax_value(canvases[0], "name") == CAPTION.strip(),
+        # The window is for a reader an application named by the caption,
+        # holding every control and the canvas, which has the keyboard and
+        # whose active descendant is the control in focus, OK at start.
+        windows = by_role.get("application", [])
+        check(len(windows) == 1 and ax_value(windows[0], "name") == CAPTION.strip(),
               "the window is not an application named by the caption: %s"
-              % [ax_value(n, "name") for n in canvases])
+              % [ax_value(n, "name") for n in windows])
         ok = next(n for n in by_role["button"] if ax_value(n, "name") == "OK")
-        active = [r["backendDOMNodeId"] for prop in canvases[0].get("properties", [])
+        every = {n["nodeId"]: n for n in p.cdp("Accessibility.getFullAXTree")["nodes"]}
+
+        def in_window(node):
+            while node.get("parentId") in every:
+                node = every[node["parentId"]]
+                if node["nodeId"] == windows[0]["nodeId"]:
+                    return True
+            return False
+
+        controls = [n for n in nodes if ax_value(n, "role") in ("button", "spinbutton", "image")
+                    and ax_value(n, "name") in ("OK", "CANCEL", POINTS_NAME, DISTANCE_NAME,
+                                                "Граф")]
+        check(len(controls) == 5 and all(in_window(n) for n in controls),
+              "the window's controls outside its application: %s"
+              % [ax_value(n, "name") for n in controls if not in_window(n)])
+        keyboard = p.js("return document.activeElement.tagName")
+        check(keyboard == "CANVAS", "the keyboard is on %s, not on the canvas" % keyboard)
+        holders = [n for n in nodes if ax_property(n, "activedescendant") is not None
+                   or any(prop["name"] == "activedescendant" for prop in n.get("properties", []))]
+        check(len(holders) == 1 and ax_property(holders[0], "focused") and in_window(holders[0]),
+              "the focused canvas in the window is not the one with an active descendant")
+        active = [r["backendDOMNodeId"] for prop in holders[0].get("properties", [])
                   if prop["name"] == "activedescendant"
                   for r in prop["value"].get("relatedNodes", [])]
         check(active == [ok["backendDOMNodeId"]], "the window's active descendant is not OK")
