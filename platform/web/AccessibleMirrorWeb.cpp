@@ -1,15 +1,19 @@
 #include "AccessibleMirrorWeb.h"
 
+#include <emscripten/bind.h>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -300,9 +304,56 @@ void OnAccessibilityEvent(QAccessibleEvent* event) {
     Send(event);
 }
 
+// A key pressed and released in the control's window, as the keyboard's
+// keys come: the control with the focus takes it by its own rules.
+void PressKey(QWidget* control, Qt::Key key) {
+    QWindow* window = control->window()->windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, type, key, Qt::NoModifier);
+    }
+}
+
+// What a reader did to the page's element at the index, done to the
+// window's control it mirrors: "focus" gives the control the focus,
+// "press" presses a button as its accessible action does, "up" and "down"
+// step a field as its arrow keys do (with the focus, then, as the keys
+// need). The index is of the list the page was last sent.
+void Act(int index, const std::string& what) {
+    const Shape& shape = CurrentShape();
+    if (index < 0 || static_cast<std::size_t>(index) >= shape.elements.size()) {
+        return;
+    }
+    auto* control = qobject_cast<QWidget*>(shape.elements[static_cast<std::size_t>(index)].object);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+    if (control == nullptr || node == nullptr || !node->isValid() || !control->isEnabled()) {
+        return;
+    }
+    if (what == "press") {
+        if (QAccessibleActionInterface* actions = node->actionInterface()) {
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        }
+        return;
+    }
+    if (what != "focus" && what != "up" && what != "down") {
+        return;
+    }
+    if (!control->hasFocus()) {
+        control->activateWindow();
+        control->setFocus(Qt::OtherFocusReason);
+    }
+    if (what != "focus" && node->role() == QAccessible::SpinBox) {
+        PressKey(control, what == "up" ? Qt::Key_Up : Qt::Key_Down);
+    }
+}
+
 }  // namespace
 
 void StartAccessibleMirror() {
+    emscripten::function("ccMirrorAct", &Act);
     QAccessible::installUpdateHandler(&OnAccessibilityEvent);
     // Qt tells the handler only while accessibility is active, which a
     // platform without a bridge never makes it on its own.

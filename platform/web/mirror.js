@@ -11,6 +11,9 @@ let nodes = [];
 let elements = [];
 // Told when the focus may have moved between the window's controls.
 let onFocusChange = () => {};
+// Does to the program's control at an index what a reader did to its
+// element: 'focus', 'press', 'up' or 'down'.
+let act = () => {};
 
 // An attribute written only when it changes: the browser redoes its own
 // accessibility tree for every write, the same value or not; null removes it.
@@ -58,7 +61,29 @@ function labelIds() {
   return ids;
 }
 
-function makeElement(node, labels, fieldNames) {
+// The keys of a spin button that step it, as the window's field steps for
+// them; a browser sends them for a reader's own increment and decrement.
+const STEPS = {ArrowUp: 'up', ArrowDown: 'down'};
+
+// A control a reader reaches in the page's own way (its browse mode) hands
+// the keyboard to the program's control: a reader then works it as the
+// window's, and no element of the mirror keeps a focus that does nothing.
+function actOn(element, index) {
+  element.tabIndex = -1;
+  element.addEventListener('focus', () => act(index, 'focus'));
+  if (element.tagName === 'BUTTON') {
+    element.addEventListener('click', () => act(index, 'press'));
+  } else {
+    element.addEventListener('keydown', (event) => {
+      if (event.key in STEPS) {
+        event.preventDefault();
+        act(index, STEPS[event.key]);
+      }
+    });
+  }
+}
+
+function makeElement(node, index, labels, fieldNames) {
   let element;
   switch (node.role) {
     case 'window':
@@ -82,12 +107,13 @@ function makeElement(node, labels, fieldNames) {
       } else {
         element.setAttribute('aria-label', node.name);
       }
+      actOn(element, index);
       break;
     case 'button':
       element = document.createElement('button');
       element.type = 'button';
-      element.tabIndex = -1;
       element.textContent = node.name;
+      actOn(element, index);
       break;
     case 'img':
       element = document.createElement('div');
@@ -107,7 +133,7 @@ function buildElements() {
   const labels = labelIds();
   const fieldNames = new Set(nodes.filter((node) => node.role === 'spinbutton')
       .map((node) => node.name));
-  elements = nodes.map((node) => makeElement(node, labels, fieldNames));
+  elements = nodes.map((node, index) => makeElement(node, index, labels, fieldNames));
   const roots = [];
   let at = 0;
   const place = (parent) => {
@@ -161,4 +187,8 @@ export function hasFocusedElement() {
 
 export function followFocusWith(callback) {
   onFocusChange = callback;
+}
+
+export function actWith(callback) {
+  act = callback;
 }

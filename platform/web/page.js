@@ -7,8 +7,8 @@
 import {compileWithProgress, loadScript, mayCompileWasm} from './loading.js';
 import {hasWebGL, knowsWebGL} from './webgl.js';
 import {beep} from './bell.js';
-import {changeMirror, clearMirror, followFocusWith, hasFocusedElement, setAttribute, showMirror}
-    from './mirror.js';
+import {actWith, changeMirror, clearMirror, followFocusWith, hasFocusedElement, setAttribute,
+  showMirror} from './mirror.js';
 import {announce} from './live-region.js';
 import {showEnded} from './ending.js';
 import {hideStatus, showFailure, showMessage, showProgress} from './status.js';
@@ -55,6 +55,16 @@ function showWindow() {
     followFocus();
   }
   document.documentElement.dataset.state = 'running';
+}
+
+// A reader's act on a control of the mirror, done by the program's control;
+// the keyboard goes back to the canvas, where the program has it.
+function actInProgram(program, index, what) {
+  program.ccMirrorAct(index, what);
+  const canvas = programCanvas();
+  if (canvas && document.activeElement !== canvas) {
+    canvas.focus();
+  }
 }
 
 // Whether the window may still be shown: not once the page has said that it
@@ -141,6 +151,7 @@ async function start() {
     // The program may have ended already, or failed for want of WebGL.
     if (isLive()) {
       startTyping(program);
+      actWith((index, what) => actInProgram(program, index, what));
       showWindow();
     }
     if ('serviceWorker' in navigator) {
