@@ -66,7 +66,8 @@ arm64_packages=(
 # optimiser needs Debian's acorn), what building Qt from Debian's source
 # takes, Debian's host Qt tools, the fonts the page carries, and the browsers
 # and driver the web tests load it in (Firefox on an X desktop of the test's
-# own, which gives it WebGL where its headless mode has none).
+# own, which gives it WebGL where its headless mode has none), and Orca with
+# its AT-SPI bus for what a screen reader says of the page.
 web_packages=(
   cmake ninja-build perl pkgconf dpkg-dev time zip file patch
   emscripten nodejs node-acorn
@@ -76,6 +77,7 @@ web_packages=(
   fonttools  # pyftsubset: the page's fonts cut to the characters it shows
   python3 python3-selenium chromium chromium-driver firefox-esr
   xvfb openbox xdotool x11-utils imagemagick
+  dbus at-spi2-core python3-pyatspi orca
 )
 
 case "${1:-test}" in

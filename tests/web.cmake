@@ -74,3 +74,21 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/mirror_test.py
 cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/policy_test.py
     policy_kept 120
     policy_refused 120)
+# What Orca (Debian's orca) says of the page in Firefox ESR and in Chromium, each on an X desktop,
+# session bus and AT-SPI bus of the test's own; it waits its turn behind another Orca of the same
+# user, which would refuse to start beside it, and no two of these run at once.
+find_program(CC_DBUS_RUN_SESSION NAMES dbus-run-session)
+foreach(browser firefox chromium)
+  if(CC_SYSTEM_PYTHON AND CC_DBUS_RUN_SESSION)
+    add_test(NAME web_orca_${browser}
+             COMMAND ${CC_DBUS_RUN_SESSION} -- ${CC_SYSTEM_PYTHON}
+                     ${CMAKE_CURRENT_LIST_DIR}/web/reader_test.py ${browser})
+  else()
+    add_test(NAME web_orca_${browser}
+             COMMAND ${CMAKE_COMMAND} -E echo "/usr/bin/python3 or dbus-run-session is missing: install the Debian packages python3 and dbus-bin")
+    set_tests_properties(web_orca_${browser} PROPERTIES WILL_FAIL ON)
+  endif()
+  set_tests_properties(web_orca_${browser} PROPERTIES TIMEOUT 400 LABELS "web;no-sanitize"
+                       PROCESSORS 2 RESOURCE_LOCK orca
+                       ENVIRONMENT "CC_WEB_PAGE=${CC_WEB_PAGE}")
+endforeach()

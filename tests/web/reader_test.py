@@ -1,0 +1,364 @@
+#!/usr/bin/env python3
+"""What Orca, the screen reader, says of the page in Firefox ESR and in
+Chromium, as a blind student goes through the window.
+
+    dbus-run-session -- reader_test.py {firefox|chromium}
+
+Runs Debian's Orca with its speech on, going to a speech server that says
+nothing (silent_speech.py), on an X desktop and AT-SPI bus of the test's
+own (as the desktop's Orca test), opens the page in the browser there, and
+compares what Orca says (the "SPEECH OUTPUT" lines of its debug output)
+with what a user must hear: the keys through the window, each OK's new
+graph, the same words at one point, no change to the reader's browse mode
+while the keyboard works the window, a click back into the window, and OK
+and a field worked through the reader's view of the page.
+"""
+
+import os
+import sys
+
+import webpage
+from webpage import DISTANCE_NAME, PAINT_BOX, POINTS_NAME, check, wait_for
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+from orca_test import Orca, OrcaTurn  # noqa: E402
+from xdesk.atspi import private_accessibility_bus  # noqa: E402
+from xdesk.desktop import Desktop  # noqa: E402
+from xdesk.failure import TestFailure  # noqa: E402
+from xdesk.words import PICTURE_NAME, parse_description  # noqa: E402
+
+try:
+    import pyatspi  # noqa: E402
+except ImportError as missing:
+    print("FAIL: %s: install the Debian package python3-pyatspi and run this with "
+          "Debian's python3" % missing, file=sys.stderr)
+    sys.exit(1)
+
+WAIT = 30  # seconds for any one thing Orca is to say
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The page's layout in a kiosk window: a 16-pixel margin, then the caption
+# bar, then the form (as firefox_test.py has it).
+MARGIN = 16
+CAPTION_BAR = 22
+FIREFOX = "/usr/bin/firefox-esr"
+
+FIREFOX_PREFERENCES = """
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("startup.homepage_welcome_url", "");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("accessibility.force_disabled", -1);
+user_pref("browser.newtab.preload", false);
+"""
+
+
+def start_firefox(desk, url):
+    check(os.path.isfile(FIREFOX), "firefox-esr is missing: install the Debian package "
+          "firefox-esr")
+    profile = os.path.join(desk.dir, "firefox")
+    os.mkdir(profile)
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        f.write(FIREFOX_PREFERENCES)
+    env = dict(desk.env, GNOME_ACCESSIBILITY="1")
+    return desk.spawn("firefox", [FIREFOX, "--no-remote", "--new-instance",
+                                  "--kiosk", "--profile", profile, url], env=env)
+
+
+def start_chromium(desk, url):
+    profile = os.path.join(desk.dir, "chromium")
+    # No offer to translate the page, which a reader would hear first.
+    os.makedirs(os.path.join(profile, "Default"))
+    with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+        f.write('{"translate": {"enabled": false}}')
+    env = dict(desk.env, ACCESSIBILITY_ENABLED="1")
+    return desk.spawn("chromium", [
+        webpage.CHROMIUM, "--no-sandbox", "--kiosk", "--no-first-run",
+        "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
+        "--disable-background-networking", "--password-store=basic",
+        "--force-renderer-accessibility", "--user-data-dir=" + profile, url], env=env)
+
+
+BROWSERS = {"firefox": start_firefox, "chromium": start_chromium}
+
+
+class Page:
+    """The page in a browser, as Orca hears it and as AT-SPI shows it."""
+
+    def __init__(self, desk, orca, browser):
+        self.desk = desk
+        self.orca = orca
+        self.browser = browser
+        self.mark = 0
+
+    # -- what Orca says -------------------------------------------------------
+
+    def heard(self):
+        return self.orca.utterances()[self.mark:]
+
+    def begin(self):
+        """A step begins: what Orca says from now on is the step's."""
+        self.mark = len(self.orca.utterances())
+
+    def wait_to_hear(self, wanted, what):
+        """Waits until Orca has said something for which wanted(line) holds;
+        returns that line."""
+        def said():
+            return next((line for line in self.heard() if wanted(line)), None)
+
+        return self.wait(said, lambda: "%s: Orca said %r" % (what, self.heard()))
+
+    def wait(self, predicate, message):
+        """Waits for predicate() while Orca runs; message() tells what
+        went wrong when the wait ends without it."""
+        try:
+            return self.orca.wait_for(predicate, WAIT, message)
+        except TestFailure as failure:
+            raise TestFailure("%s (%s)" % (message(), str(failure).strip())) from None
+
+    def wait_to_hear_all(self, words, what):
+        """Waits until Orca has said each of words, within its lines, in order."""
+        def said():
+            spoken = " ".join(self.heard())
+            at = 0
+            for word in words:
+                at = spoken.find(word, at)
+                if at < 0:
+                    return False
+                at += len(word)
+            return True
+
+        self.wait(said, lambda: "%s: Orca said %r, not %r in this order"
+                  % (what, self.heard(), words))
+
+    # -- what the browser shows a reader -------------------------------------
+
+    def app(self):
+        from xdesk.atspi import Reader
+        Reader.pump()
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None:
+                continue
+            name = (app.name or "").lower()
+            if self.browser in name or (self.browser == "firefox" and "firefox" in name):
+                return app
+        return None
+
+    def find(self, role, name=None):
+        """The objects of the page with the role (and the name)."""
+        app = self.app()
+        found = []
+        if app is None:
+            return found
+
+        def walk(node, depth):
+            if node is None or depth > 40:
+                return
+            try:
+                if node.getRole() == role and (name is None or node.name == name):
+                    found.append(node)
+                children = list(node)
+            except Exception:  # gone meanwhile
+                return
+            for child in children:
+                walk(child, depth + 1)
+
+        walk(app, 0)
+        return found
+
+    def one(self, role, name):
+        found = self.find(role, name)
+        check(len(found) == 1, "%d objects of role %s named %r in the page"
+              % (len(found), role, name))
+        return found[0]
+
+    def picture_description(self):
+        pictures = self.find(pyatspi.ROLE_IMAGE, PICTURE_NAME)
+        return pictures[0].description if pictures else None
+
+    def key(self, name):
+        self.desk.xdotool("key", name)
+
+    def click(self, rect):
+        x, y, w, h = rect
+        self.desk.xdotool("mousemove", str(MARGIN + x + w // 2),
+                          str(MARGIN + CAPTION_BAR + y + h // 2), "click", "1")
+
+
+def inside_application(node):
+    """Whether the object is within an application (the window's element),
+    where a reader leaves the keys to the page."""
+    parent = node.parent
+    while parent is not None:
+        if parent.getRole() == pyatspi.ROLE_EMBEDDED:
+            return True
+        parent = parent.parent
+    return False
+
+
+def is_description_of(points):
+    """A test of a line of speech: a graph's description of so many points."""
+    def test(line):
+        try:
+            graph = parse_description(line.strip())
+        except Exception:  # not a description
+            return False
+        return graph["points"] == points
+
+    return test
+
+
+def is_description(line):
+    return any(is_description_of(n)(line) for n in range(1, 21))
+
+
+class Steps:
+    """The steps of one run: each one's action, and what Orca had to say."""
+
+    def __init__(self, desk, page):
+        self.desk = desk
+        self.page = page
+        self.done = []  # (what, where its speech began)
+
+    def paint_box(self):
+        x, y, w, h = PAINT_BOX
+        return self.desk.screenshot(MARGIN + x, MARGIN + CAPTION_BAR + y, w, h).data
+
+    def say(self, what, act, words):
+        """A step whose speech has each of words, in order."""
+        self.page.begin()
+        self.done.append((what, self.page.mark))
+        act()
+        self.page.wait_to_hear_all(words, what)
+
+    def new_graph(self, what, act, points):
+        """A step that draws a new graph, which Orca says in the words of
+        the picture as the browser shows it now."""
+        before = self.paint_box()
+        self.page.begin()
+        self.done.append((what, self.page.mark))
+        act()
+        wait_for(lambda: self.paint_box() != before, WAIT, "%s drew no new graph" % what,
+                 interval=0.1)
+        spoken = self.page.wait_to_hear(is_description_of(points), what).strip()
+        wait_for(lambda: self.page.picture_description() == spoken, 10,
+                 "%s: Orca said %r, the picture's description is %r"
+                 % (what, spoken, self.page.picture_description()))
+        return spoken
+
+    def check_each(self):
+        """Every step's speech, to where the next one's began: no
+        description twice or unasked (whatever came late falls in the next
+        step), and no change to the reader's browse mode."""
+        heard = self.page.orca.utterances()
+        ends = [mark for _, mark in self.done[1:]] + [len(heard)]
+        for (what, mark), end in zip(self.done, ends):
+            lines = heard[mark:end]
+            print("%s: %r" % (what, lines))
+            descriptions = [line for line in lines if is_description(line)]
+            wanted = 1 if what in self.graphs else 0
+            check(len(descriptions) == wanted, "%s: Orca said %d descriptions, not %d: %r"
+                  % (what, len(descriptions), wanted, lines))
+        check("Browse mode" not in heard, "Orca went to its browse mode: %r" % heard)
+
+
+def run(browser):
+    check(os.environ.get("DBUS_SESSION_BUS_ADDRESS"),
+          "no session bus: run this test under dbus-run-session")
+    turn = OrcaTurn()
+    try:
+        with Desktop() as desk, webpage.server() as url:
+            private_accessibility_bus(desk)
+            os.environ["DISPLAY"] = desk.display
+            orca = Orca(desk, silent_speech=(HERE, "silent_speech"))
+            try:
+                steps(desk, orca, browser, url)
+            finally:
+                print("Orca said, in all: %r" % orca.utterances())
+                orca.close()
+    finally:
+        turn.close()
+
+
+def steps(desk, orca, browser, url):
+    page = Page(desk, orca, browser)
+    process = BROWSERS[browser](desk, url)
+    # The window runs once its OK is in the browser's tree.
+    ok = wait_for(lambda: process.poll() is None and page.find(pyatspi.ROLE_PUSH_BUTTON, "OK"),
+                  120, "%s never showed the window's OK (log: %s)"
+                  % (browser, desk.log(browser)[-600:]), interval=0.5)[0]
+    check(inside_application(ok), "OK is not inside the window's application")
+    page.wait_to_hear(lambda line: line == "OK push button.", "the start")
+    run = Steps(desk, page)
+    run.graphs = set()
+    key = page.key
+
+    def new_graph(what, act, points):
+        run.graphs.add(what)
+        return run.new_graph(what, act, points)
+
+    # The keys a new user tries, and what the desktop says for them.
+    run.say("Tab to the points", lambda: key("Tab"), [POINTS_NAME, "5", "spin button"])
+    run.say("Tab to the distance", lambda: key("Tab"), [DISTANCE_NAME, "50", "spin button"])
+    run.say("Up in the distance", lambda: key("Up"), ["51"])
+    run.say("Tab to CANCEL", lambda: key("Tab"), ["CANCEL push button"])
+    run.say("Tab to OK", lambda: key("Tab"), ["OK push button"])
+    for what in ("Space on OK", "Space on OK again", "Space on OK a third time"):
+        new_graph(what, lambda: key("space"), 5)
+    # One point draws alike every time: the same words, said at every OK.
+    run.say("Tab to the points again", lambda: key("Tab"), [POINTS_NAME])
+    run.say("1 typed over the points", lambda: (key("ctrl+a"), key("1")), ["1"])
+    run.say("Tab to the distance again", lambda: key("Tab"), [DISTANCE_NAME])
+    run.say("Tab to CANCEL again", lambda: key("Tab"), ["CANCEL push button"])
+    run.say("Tab to OK again", lambda: key("Tab"), ["OK push button"])
+    words = [new_graph(what, lambda: key("space"), 1)
+             for what in ("Space on OK at one point", "Space at one point again",
+                          "Space at one point a third time")]
+    check(len(set(words)) == 1, "one point drew graphs told apart: %r" % words)
+    # Back to the window from another: a click there says the control with
+    # the focus, as the desktop says it. The test's window manager leaves
+    # the focus to the windows (no bindings in a window, see openbox-rc.xml),
+    # and Firefox takes none on a click: the test activates the browser as a
+    # desktop's window manager does on the click.
+    browser_window = desk.active_window()
+    other = desk.spawn("xmessage", ["xmessage", "-title", "elsewhere", "-geometry",
+                                    "300x80+560+420", "elsewhere"])
+    window = desk.wait_for_window(other, name="^elsewhere$")
+    desk.xdotool("mousemove", "700", "470", "click", "1")
+    wait_for(lambda: desk.active_window() == window, WAIT,
+             "a click on another window did not make it the active one")
+    run.say("a click back into the window",
+            lambda: (desk.xdotool("windowactivate", "--sync", str(browser_window)),
+                     page.click(PAINT_BOX)), ["OK push button"])
+    # What a reader finds in its own view of the page works as the window's:
+    # OK pressed there draws a new graph, a field reached there takes the keys.
+    new_graph("OK's action in the page",
+              lambda: press(page.one(pyatspi.ROLE_PUSH_BUTTON, "OK")), 1)
+    points = page.one(pyatspi.ROLE_SPIN_BUTTON, POINTS_NAME)
+    run.say("the points reached in the page", lambda: points.queryComponent().grabFocus(),
+            [POINTS_NAME, "1", "spin button"])
+    run.say("Up in the points so reached", lambda: key("Up"), ["2"])
+    wait_for(lambda: points.queryValue().currentValue == 2, WAIT,
+             "the points spin button reads %s after Up" % points.queryValue().currentValue)
+    run.check_each()
+
+
+def press(node):
+    """The first action of the object, as a reader does it (press, click)."""
+    actions = node.queryAction()
+    check(actions.nActions > 0, "%r offers no action" % node.name)
+    check(actions.doAction(0), "%r refused its action %r" % (node.name, actions.getName(0)))
+
+
+def test_firefox():
+    run("firefox")
+
+
+def test_chromium():
+    run("chromium")
+
+
+if __name__ == "__main__":
+    webpage.run({"firefox": test_firefox, "chromium": test_chromium})
