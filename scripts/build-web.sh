@@ -78,6 +78,7 @@ qt_patches=(
   styles-include-qhash.patch
   wasm-webgl-extensions-on-demand.patch
   wasm-input-panel-kept-in-place.patch
+  wasm-raise-on-top-exposes-nothing.patch
 )
 # Third-party code compiled into Qt Core, Gui, Widgets, the wasm platform
 # plugin and the JPEG plugin.

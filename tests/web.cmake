@@ -47,6 +47,7 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     held_arrow 120
     paste 120
     cancel 120
+    click_paints 120
     accessibility 120
     offline 180
     update 180

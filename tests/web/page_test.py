@@ -12,9 +12,9 @@ import time
 import webpage
 from xdesk.storm import Storm, print_keys_sent, storm_seed
 from webpage import (CANCEL, CAPTION, COUNTERS, DISC, DISTANCE, DISTANCE_NAME, FORM, LEFT_PANEL,
-                     OK, PICTURE_NAME, POINTS, POINTS_NAME, RIGHT_PANEL, WAIT, WHITE, centre, check,
-                     check_controls_shown, check_repeat, component_colour, drawn, field_part,
-                     inside, scaled, value_steps, wait_for)
+                     OK, PAINT_BOX, PICTURE_NAME, POINTS, POINTS_NAME, RIGHT_PANEL, WAIT, WHITE,
+                     centre, check, check_controls_shown, check_repeat, component_colour, drawn,
+                     field_part, inside, scaled, value_steps, wait_for)
 
 
 def beeps(p):
@@ -364,6 +364,48 @@ def test_paste():
                 p.key("Tab")
                 wait_for(lambda: p.values()[0] == value, WAIT,
                          "pasted %r, then Tab: the points are %s" % (text, p.values()[0]))
+
+
+# Resolves once two more frames have been drawn: whatever the page's Qt
+# asked a frame for by then has been done.
+TWO_FRAMES = """
+const done = arguments[arguments.length - 1];
+requestAnimationFrame(() => requestAnimationFrame(() => done(true)));
+"""
+
+# Keeps every description the picture takes, in order.
+WATCH_PICTURE = """
+window.__ccPictures = [];
+const picture = document.querySelector('#mirror [role=img]');
+new MutationObserver(() => window.__ccPictures.push(picture.getAttribute('aria-description')))
+  .observe(picture, {attributes: true, attributeFilter: ['aria-description']});
+"""
+
+
+def test_click_paints():
+    """A click draws as many new graphs as on the desktop: none in the
+    drawing of the active window, where nothing was uncovered, and one on
+    OK, the one said."""
+    with webpage.page() as p:
+        before = p.paint_box().rgb
+        p.click(PAINT_BOX)
+        # A key after the click is handled after it, and the frames after
+        # that hold whatever the click asked Qt to draw.
+        p.key("Tab")
+        wait_for(lambda: p.focused() == POINTS_NAME, WAIT,
+                 "Tab after the click left the focus on %s" % p.focused())
+        p.driver.execute_async_script(TWO_FRAMES)
+        check(p.paint_box().rgb == before, "a click into the drawing drew a new graph")
+        p.js(WATCH_PICTURE)
+        shown = p.js("return document.querySelector('#mirror [role=img]')"
+                     ".getAttribute('aria-description')")
+        press_ok(p, "click")
+        p.driver.execute_async_script(TWO_FRAMES)
+        pictures = p.js("return window.__ccPictures")
+        said = p.js("return document.getElementById('announcement').textContent")
+        # A new graph in the words of the one before changes no description.
+        check(pictures == [said] or (not pictures and said == shown),
+              "a click on OK drew the graphs %s and said %r" % (webpage.dump(pictures), said))
 
 
 def test_cancel():
