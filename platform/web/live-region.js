@@ -1,7 +1,7 @@
 // The live region: each new graph is news, told at the next frame. Of
 // several in one frame a reader needs the last. The region is emptied for a
-// frame first, so that a reader is told the whole text as new, not the part
-// that differs from the one before; and since a reader passes over a text
+// frame first, so that each text comes to a reader whole, as a new one; and
+// since a reader passes over a text
 // equal to the last it was told (one point draws alike every time), every
 // other one ends in a no-break space of the page's style (page.css), which
 // a reader trims: the region's own text stays the graph's words.
