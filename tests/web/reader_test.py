@@ -20,6 +20,7 @@ import sys
 import webpage
 from webpage import DISTANCE_NAME, PAINT_BOX, POINTS_NAME, check, wait_for
 
+# The desktop's Orca test drives Orca here too (xdesk comes through webpage).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 from orca_test import Orca, OrcaTurn  # noqa: E402
 from xdesk.atspi import private_accessibility_bus  # noqa: E402
