@@ -491,6 +491,17 @@ READING_ORDER = [("image", PICTURE_NAME), ("label", POINTS_NAME), ("spinbutton",
                  ("button", "CANCEL")]
 
 
+# The labels the page hides from a reader because each names its field,
+# which a reader hears them as (once), each standing before its field.
+LABELS_BEFORE_FIELDS = """
+return Array.from(document.querySelectorAll('#mirror [role=spinbutton]')).map((field) => {
+  const label = document.getElementById(field.getAttribute('aria-labelledby'));
+  const before = label && (label.compareDocumentPosition(field) & Node.DOCUMENT_POSITION_FOLLOWING);
+  return before && label.getAttribute('aria-hidden') === 'true' ? label.textContent : null;
+});
+"""
+
+
 def reading_order(p):
     """The window's objects of READING_ORDER in the order the page's tree
     gives them; a label's element and its text count once."""
@@ -566,9 +577,13 @@ def test_accessibility():
                   if prop["name"] == "activedescendant"
                   for r in prop["value"].get("relatedNodes", [])]
         check(active == [ok["backendDOMNodeId"]], "the window's active descendant is not OK")
+        # A label read as its field's name is read there, and must stand
+        # before its field all the same.
+        named = [name for name in p.js(LABELS_BEFORE_FIELDS) if name]
+        wanted = [item for item in READING_ORDER if item[0] != "label" or item[1] not in named]
         order = reading_order(p)
-        check(order == READING_ORDER, "the page's tree reads %s, not %s"
-              % (webpage.dump(order), webpage.dump(READING_ORDER)))
+        check(order == wanted, "the page's tree reads %s, not %s"
+              % (webpage.dump(order), webpage.dump(wanted)))
         # After OK the new graph is announced in a live region, in the words
         # of the picture's new description.
         press_ok(p)
