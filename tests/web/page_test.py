@@ -515,9 +515,19 @@ def reading_order(p):
     return order
 
 
+def described_tree(p):
+    """The browser's tree once it has the picture's description: the
+    browser builds it a moment after the page's elements change."""
+    def described():
+        nodes = ax_nodes(p)
+        return nodes if any(ax_value(n, "name") == PICTURE_NAME and ax_value(n, "description")
+                            for n in nodes) else None
+    return wait_for(described, WAIT, "the browser's tree never gave the picture a description")
+
+
 def test_accessibility():
     with webpage.page() as p:
-        nodes = ax_nodes(p)
+        nodes = described_tree(p)
         by_role = {}
         for n in nodes:
             by_role.setdefault(ax_value(n, "role"), []).append(n)
