@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class QCommandLineParser;
+
 namespace cc::platform {
 
 class CommandLine {
@@ -40,14 +42,35 @@ class CommandLine {
     [[nodiscard]] char** QtArgv() { return qtArgv_.data(); }
 
   private:
-    void AddQtOption(const QByteArray& name, const QByteArray& value, bool hasValue);
+    // Why an argument is refused; the words for each are Wording()'s.
+    enum class Refusal { NeedsValue, TakesNoValue, OlderQtOption, UnexpectedArgument, Parser };
+
+    // The arguments from `begin` on, all the program's.
+    void TakeProgramArguments(const char* const* begin, const char* const* end);
+    // Sorts one argument that starts with a dash; `next` is the argument
+    // after it, or null. True when the option took `next` as its value.
+    bool TakeOption(const QByteArray& argument, const char* const* next);
+    void AddQtOption(const QByteArray& name, const QByteArray& value);
+    void AddQtFlag(const QByteArray& name);
+    // Keeps the first refusal; the later ones are not told.
+    void Refuse(Refusal reason, const QString& subject);
+    void MakeQtArgv();
+
+    [[nodiscard]] static QString Wording(Refusal reason, const QString& subject);
+    static void PrintRefusal(const QString& reason);
+    // What the parser finds wrong with the program's own arguments.
+    [[nodiscard]] std::optional<std::pair<Refusal, QString>> ProgramRefusal(
+        QCommandLineParser& parser) const;
+    static void PrintHelp(const QCommandLineParser& parser);
+    static void PrintVersion();
 
     std::vector<QByteArray> qtArguments_;
     std::vector<char*> qtArgv_;
     int qtArgc_ = 0;
     std::vector<std::pair<QByteArray, QByteArray>> qtValues_;
     QStringList programArguments_;
-    QString refusal_;  // the first Qt option that cannot be handed on
+    // The first Qt option that cannot be handed on, and what it names.
+    std::optional<std::pair<Refusal, QString>> refusal_;
 };
 
 }  // namespace cc::platform
