@@ -96,18 +96,15 @@ bool CanOpenWindows(const DisplayRequest& request, QStringList& why) {
     }
     // Qt tries each platform of the list in turn.
     QStringList missing;
-    for (const QByteArray& entry : requested.platforms.split(';')) {
-        const QByteArray base = entry.split(':').constFirst();  // less the plugin's options
+    for (const QString& base : PlatformNamesOf(requested.platforms)) {
         QString problem;
         QString system;
-        if (base == "xcb") {
+        if (base == QLatin1StringView("xcb")) {
             problem = XProblem(request);
             system = QStringLiteral("X11");
-        } else if (base.startsWith("wayland")) {
+        } else if (base.startsWith(QLatin1StringView("wayland"))) {
             problem = WaylandProblem();
             system = QStringLiteral("Wayland");
-        } else if (base.isEmpty()) {
-            continue;
         } else {
             return true;  // a platform of another kind (offscreen, vnc, eglfs): Qt's to judge
         }
@@ -121,6 +118,44 @@ bool CanOpenWindows(const DisplayRequest& request, QStringList& why) {
     }
     why.append(missing);
     return false;
+}
+
+// Qt's X11 platform takes -visual's number as C reads it (0x for hex, 0
+// for octal) and leaves one that is no number unread; a number that names
+// no visual of the screen makes it crash.
+QString RefusedDisplayOption(const DisplayRequest& request) {
+    bool isNumber = false;
+    const uint visual = request.visual.toUInt(&isNumber, 0);
+    const Requested requested = RequestedPlatforms(request);
+    const QStringList names = PlatformNamesOf(requested.platforms);
+    if (!isNumber || (!names.isEmpty() && !names.contains(QLatin1StringView("xcb")))) {
+        return {};
+    }
+    const QByteArray name = XDisplayName(request);
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(name.constData(), &screenNumber);
+    bool found = false;
+    if (xcb_connection_has_error(connection) == 0) {
+        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber && screen.rem > 0; ++i) {
+            xcb_screen_next(&screen);
+        }
+        for (xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(screen.data);
+             screen.rem > 0 && depth.rem > 0 && !found; xcb_depth_next(&depth)) {
+            for (xcb_visualtype_iterator_t type = xcb_depth_visuals_iterator(depth.data);
+                 type.rem > 0 && !found; xcb_visualtype_next(&type)) {
+                found = type.data->visual_id == visual;
+            }
+        }
+    } else {
+        found = true;  // no display to ask: CanOpenWindows tells of that
+    }
+    xcb_disconnect(connection);
+    return found ? QString()
+                 : QStringLiteral(
+                       "Qt's option '-visual' names %1, which is no visual of the "
+                       "X display %2's screen.")
+                       .arg(QString::fromLocal8Bit(request.visual), QString::fromLocal8Bit(name));
 }
 
 // On a Wayland desktop that also runs XWayland, the window goes to X11

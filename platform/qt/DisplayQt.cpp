@@ -9,6 +9,10 @@ bool CanOpenWindows(const DisplayRequest& /*request*/, QStringList& /*why*/) {
     return true;
 }
 
+QString RefusedDisplayOption(const DisplayRequest& /*request*/) {
+    return {};
+}
+
 void ChooseDisplay(const DisplayRequest& /*request*/) {}
 
 }  // namespace cc::platform

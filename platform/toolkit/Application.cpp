@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "Display.h"
+#include "PlatformPlugins.h"
 #include "WindowFrame.h"
 
 namespace cc::platform {
@@ -29,15 +30,40 @@ QString& StoredNoDisplayMessage() {
     return message;
 }
 
+QtMessageHandler& PreviousMessageHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// Qt's fatal errors while it starts (a platform plugin that is there but
+// finds no screen or device, for one) end in abort() and a core dump: told
+// as a refused argument instead, with Qt's own words.
+void RefuseOnFatalError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        PreviousMessageHandler()(type, context, message);
+        return;
+    }
+    const QString reason = QStringLiteral("Qt could not start: ") + message.trimmed();
+    (void)std::fputs(CommandLine::RefusalText(reason).toLocal8Bit().constData(), stderr);
+    std::_Exit(2);  // Qt is half made: nothing of it is to be run or freed
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv)
     : commandLine_(std::make_unique<CommandLine>(argc, argv)) {
-    if (const std::optional<int> exitCode = commandLine_->Answer(StoredDescription())) {
+    const auto platforms = [this] {
+        QByteArray folder = commandLine_->QtValue("platformpluginpath");
+        if (folder.isEmpty()) {
+            folder = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH");  // as Qt takes them
+        }
+        return PlatformPluginNames(QString::fromLocal8Bit(folder));
+    };
+    if (const std::optional<int> exitCode = commandLine_->Answer(StoredDescription(), platforms)) {
         std::exit(*exitCode);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
     const DisplayRequest display{commandLine_->QtValue("platform"),
-                                 commandLine_->QtValue("display")};
+                                 commandLine_->QtValue("display"), commandLine_->QtValue("visual")};
     if (QStringList why; !CanOpenWindows(display, why)) {
         const QByteArray lines =
             (QStringList(StoredNoDisplayMessage()) + why).join(QLatin1Char('\n')).toLocal8Bit() +
@@ -45,7 +71,12 @@ Application::Application(int& argc, char** argv)
         (void)std::fputs(lines.constData(), stderr);
         std::exit(EXIT_FAILURE);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
+    if (const QString refused = RefusedDisplayOption(display); !refused.isEmpty()) {
+        (void)std::fputs(CommandLine::RefusalText(refused).toLocal8Bit().constData(), stderr);
+        std::exit(2);  // NOLINT(concurrency-mt-unsafe): no other thread yet
+    }
     ChooseDisplay(display);
+    PreviousMessageHandler() = qInstallMessageHandler(RefuseOnFatalError);
     qt_ = std::make_unique<QApplication>(commandLine_->QtArgc(), commandLine_->QtArgv());
 }
 
@@ -77,6 +108,8 @@ int Application::Run() {
     if (!forms_.empty()) {
         ShowWithTaskBarEntry(forms_.front().get(), Title());
     }
+    // The window is made: a fatal error from here on is the program's own.
+    qInstallMessageHandler(PreviousMessageHandler());
     return QApplication::exec();
 }
 

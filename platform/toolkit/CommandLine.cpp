@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "Display.h"
+
 namespace cc::platform {
 
 namespace {
@@ -15,8 +17,15 @@ namespace {
 // The options Qt 6 reads off the command line (QCoreApplication,
 // QGuiApplication, QApplication and the X11 platform), each with one dash or
 // two. Qt reads a value in the next argument, and after "=" only for
-// -style, -stylesheet and -qmljsdebugger: the others are handed on in the
-// form it reads.
+// -style, -stylesheet and -qmljsdebugger.
+//
+// Qt reads them in several passes (QCoreApplication's, QGuiApplication's
+// two, the platform plugin's, QApplication's), each taking its own
+// options out of the list and leaving the rest, an unknown option without
+// the argument after it. A value in an argument of its own is therefore
+// read as an option by a pass before its option's own, or by any pass when
+// its option's reader is not there (X11's options off X11), if it looks
+// like one of Qt's options: such a value is refused.
 constexpr auto kQtOptionsWithValue = std::to_array<std::string_view>(
     {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
      "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet",
@@ -28,6 +37,10 @@ constexpr auto kQtFlags = std::to_array<std::string_view>(
 constexpr auto kOlderQtOptions = std::to_array<std::string_view>(
     {"sync", "fn", "font", "bg", "background", "fg", "foreground", "btn", "button", "im",
      "inputstyle", "cmap", "ncols", "graphicssystem"});
+
+// Those Qt reads whole in their "=" form: handed on so, whatever the value.
+constexpr auto kQtReadsWhole =
+    std::to_array<std::string_view>({"style", "stylesheet", "qmljsdebugger"});
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, const QByteArray& name) {
@@ -74,6 +87,21 @@ Option SplitOption(const QByteArray& argument) {
     return option;
 }
 
+// Whether one of Qt's passes would read `value`, as an argument of its own,
+// as an option: Qt takes "--name" as "-name", and reads "-style=...",
+// "-stylesheet=..." and "-qmljsdebugger=..." whole.
+bool ReadAsQtOption(const QByteArray& value) {
+    if (!value.startsWith('-')) {
+        return false;
+    }
+    const Option option = SplitOption(value);
+    if (option.value) {
+        return Contains(kQtReadsWhole, option.name);
+    }
+    const Kind kind = KindOf(option.name);
+    return kind == Kind::QtOptionWithValue || kind == Kind::QtFlag;
+}
+
 void Print(std::FILE* stream, const QString& text) {
     (void)std::fputs(text.toLocal8Bit().constData(), stream);
 }
@@ -111,23 +139,23 @@ bool CommandLine::TakeOption(const QByteArray& argument, const char* const* next
     switch (KindOf(option.name)) {
         case Kind::QtOptionWithValue:
             if (option.value) {
-                AddQtOption(option.name, *option.value);
+                AddQtOption({option.name, *option.value, option.Written()});
             } else if (next != nullptr) {
-                AddQtOption(option.name, QByteArray(*next));
+                AddQtOption({option.name, QByteArray(*next), option.Written()});
                 return true;
             } else {
-                Refuse(Refusal::NeedsValue, option.Written());
+                Refuse({Refusal::NeedsValue, option.Written(), {}});
             }
             break;
         case Kind::QtFlag:
             if (option.value) {
-                Refuse(Refusal::TakesNoValue, option.Written());
+                Refuse({Refusal::TakesNoValue, option.Written(), {}});
             } else {
                 AddQtFlag(option.name);
             }
             break;
         case Kind::OlderQtOption:
-            Refuse(Refusal::OlderQtOption, option.Written());
+            Refuse({Refusal::OlderQtOption, option.Written(), {}});
             break;
         case Kind::NotQts:
             programArguments_.append(QString::fromLocal8Bit(argument));
@@ -136,19 +164,26 @@ bool CommandLine::TakeOption(const QByteArray& argument, const char* const* next
     return false;
 }
 
-void CommandLine::AddQtOption(const QByteArray& name, const QByteArray& value) {
-    qtArguments_.push_back('-' + name);
-    qtArguments_.push_back(value);
-    qtValues_.emplace_back(name, value);
+void CommandLine::AddQtOption(const QtValueGiven& option) {
+    if (Contains(kQtReadsWhole, option.name)) {
+        qtArguments_.push_back('-' + option.name + '=' + option.value);
+    } else if (ReadAsQtOption(option.value)) {
+        Refuse({Refusal::ValueReadAsOption, option.written, QString::fromLocal8Bit(option.value)});
+        return;
+    } else {
+        qtArguments_.push_back('-' + option.name);
+        qtArguments_.push_back(option.value);
+    }
+    qtValues_.push_back(option);
 }
 
 void CommandLine::AddQtFlag(const QByteArray& name) {
     qtArguments_.push_back('-' + name);
 }
 
-void CommandLine::Refuse(Refusal reason, const QString& subject) {
+void CommandLine::Refuse(Refused refused) {
     if (!refusal_) {  // the first refusal is the one told
-        refusal_ = {reason, subject};
+        refusal_ = std::move(refused);
     }
 }
 
@@ -162,87 +197,137 @@ void CommandLine::MakeQtArgv() {
 
 QByteArray CommandLine::QtValue(const char* name) const {
     const auto found = std::find_if(qtValues_.rbegin(), qtValues_.rend(),
-                                    [name](const auto& entry) { return entry.first == name; });
-    return found != qtValues_.rend() ? found->second : QByteArray();
+                                    [name](const auto& given) { return given.name == name; });
+    return found != qtValues_.rend() ? found->value : QByteArray();
 }
 
-QString CommandLine::Wording(Refusal reason, const QString& subject) {
-    switch (reason) {
+QString CommandLine::Wording(const Refused& refused) {
+    const QString& subject = refused.subject;
+    const QString there = refused.platforms.isEmpty()
+                              ? QStringLiteral("there are no platform plugins")
+                              : QStringLiteral("the plugins there are: ") +
+                                    refused.platforms.join(QStringLiteral(", "));
+    switch (refused.reason) {
         case Refusal::NeedsValue:
             return QStringLiteral("Qt's option '%1' needs a value.").arg(subject);
         case Refusal::TakesNoValue:
             return QStringLiteral("Qt's option '%1' takes no value.").arg(subject);
+        case Refusal::ValueReadAsOption:
+            return QStringLiteral(
+                       "Qt's option '%1' cannot take the value '%2': Qt would read it "
+                       "as an option of its own.")
+                .arg(subject, refused.detail);
         case Refusal::OlderQtOption:
             return QStringLiteral("Unknown option '%1': older Qt versions took it, Qt 6 does not.")
                 .arg(subject);
         case Refusal::UnexpectedArgument:
             return QStringLiteral("Unexpected argument '%1'.").arg(subject);
         case Refusal::Parser:
-            break;
+            return refused.detail;
+        case Refusal::NoPlatformNamed:
+            return QStringLiteral("Qt's option '%1' names no platform plugin; %2.")
+                .arg(subject, there);
+        case Refusal::NoSuchPlatform:
+            return QStringLiteral(
+                       "Qt's option '%1' names '%2', which is no platform plugin "
+                       "there is; %3.")
+                .arg(subject, refused.detail, there);
     }
-    return subject;  // the parser's own words
+    return refused.detail;
 }
 
-void CommandLine::PrintRefusal(const QString& reason) {
-    const QString name = QCoreApplication::applicationName();
-    Print(stderr, QStringLiteral("%1: %2\nThe program takes no arguments but --help and "
-                                 "--version, beside Qt's own options; see '%1 --help'.\n")
-                      .arg(name, reason));
+QString CommandLine::RefusalText(const QString& reason) {
+    return QStringLiteral(
+               "%1: %2\nThe program takes no arguments but --help and --version, "
+               "beside Qt's own options; see '%1 --help'.\n")
+        .arg(QCoreApplication::applicationName(), reason);
 }
 
-std::optional<int> CommandLine::Answer(const QString& description) const {
-    if (programArguments_.isEmpty() && !refusal_) {
-        return std::nullopt;
-    }
-    // Not addHelpOption(): its --help-all lists Qt's options by asking a
-    // QGuiApplication, which needs the display this must do without.
-    QCommandLineParser parser;
-    // -help and -version as Qt programs take them, not as -h -e -l -p.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(description);
-    const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-        QStringLiteral("Displays this help."));
-    parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
+std::optional<CommandLine::Reply> CommandLine::Decide(const QString& description,
+                                                      const PlatformNames& platforms) const {
+    if (!programArguments_.isEmpty() || refusal_) {
+        // Not addHelpOption(): its --help-all lists Qt's options by asking a
+        // QGuiApplication, which needs the display this must do without.
+        QCommandLineParser parser;
+        // -help and -version as Qt programs take them, not as -h -e -l -p.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(description);
+        const QCommandLineOption help(
+            {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+            QStringLiteral("Displays this help."));
+        parser.addOption(help);
+        const QCommandLineOption version = parser.addVersionOption();
 
-    if (const auto refusal = refusal_ ? refusal_ : ProgramRefusal(parser)) {
-        PrintRefusal(Wording(refusal->first, refusal->second));
-        return 2;
+        if (const auto refused = refusal_ ? refusal_ : ProgramRefusal(parser)) {
+            return Reply{2, RefusalText(Wording(*refused))};
+        }
+        if (parser.isSet(help)) {
+            return Reply{0, HelpText(parser)};
+        }
+        if (parser.isSet(version)) {
+            return Reply{0, VersionText()};
+        }
+        // a lone "--"
     }
-    if (parser.isSet(help)) {
-        PrintHelp(parser);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        PrintVersion();
-        return 0;
-    }
-    return std::nullopt;  // a lone "--"
-}
-
-std::optional<std::pair<CommandLine::Refusal, QString>> CommandLine::ProgramRefusal(
-    QCommandLineParser& parser) const {
-    if (!parser.parse(QStringList(QCoreApplication::applicationName()) + programArguments_)) {
-        return std::pair{Refusal::Parser, parser.errorText()};
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        return std::pair{Refusal::UnexpectedArgument, parser.positionalArguments().constFirst()};
+    // Only for the window: the help and the version start no platform.
+    if (const auto refused = PlatformRefusal(platforms)) {
+        return Reply{2, RefusalText(Wording(*refused))};
     }
     return std::nullopt;
 }
 
-void CommandLine::PrintHelp(const QCommandLineParser& parser) {
+std::optional<int> CommandLine::Answer(const QString& description,
+                                       const PlatformNames& platforms) const {
+    const std::optional<Reply> reply = Decide(description, platforms);
+    if (!reply) {
+        return std::nullopt;
+    }
+    Print(reply->exitCode == 0 ? stdout : stderr, reply->text);
+    return reply->exitCode;
+}
+
+std::optional<CommandLine::Refused> CommandLine::ProgramRefusal(QCommandLineParser& parser) const {
+    if (!parser.parse(QStringList(QCoreApplication::applicationName()) + programArguments_)) {
+        return Refused{Refusal::Parser, {}, parser.errorText()};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Refused{Refusal::UnexpectedArgument, parser.positionalArguments().constFirst(), {}};
+    }
+    return std::nullopt;
+}
+
+std::optional<CommandLine::Refused> CommandLine::PlatformRefusal(
+    const PlatformNames& platforms) const {
+    const auto given = std::find_if(qtValues_.rbegin(), qtValues_.rend(),
+                                    [](const auto& option) { return option.name == "platform"; });
+    if (given == qtValues_.rend()) {
+        return std::nullopt;
+    }
+    // Qt tries the plugins of the list in turn and aborts when none starts;
+    // a name that is not there never starts.
+    const QStringList named = PlatformNamesOf(given->value);
+    if (named.isEmpty()) {
+        return Refused{Refusal::NoPlatformNamed, given->written, {}, platforms()};
+    }
+    const QStringList there = platforms();
+    for (const QString& name : named) {
+        if (!there.contains(name, Qt::CaseInsensitive)) {
+            return Refused{Refusal::NoSuchPlatform, given->written, name, there};
+        }
+    }
+    return std::nullopt;
+}
+
+QString CommandLine::HelpText(const QCommandLineParser& parser) {
     // Without an application object the parser cannot name the program.
     QString text = parser.helpText();
     text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
-    Print(stdout,
-          QStringLiteral("Usage: %1 [options]\n").arg(QCoreApplication::applicationName()) + text);
+    return QStringLiteral("Usage: %1 [options]\n").arg(QCoreApplication::applicationName()) + text;
 }
 
-void CommandLine::PrintVersion() {
-    Print(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') +
-                      QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+QString CommandLine::VersionText() {
+    return QCoreApplication::applicationName() + QLatin1Char(' ') +
+           QCoreApplication::applicationVersion() + QLatin1Char('\n');
 }
 
 }  // namespace cc::platform

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,13 +24,34 @@ class CommandLine {
     CommandLine& operator=(const CommandLine&) = delete;
     ~CommandLine() = default;
 
-    // The exit code when the command line asks for something other than the
-    // window: 0 after printing the help or the version, 2 after naming an
-    // argument the program does not take, or a Qt option it cannot hand on
-    // as written. Nothing when the window is to open.
-    // The help and the version come from the application's name, version
-    // and `description`.
-    [[nodiscard]] std::optional<int> Answer(const QString& description) const;
+    // The platform plugins Qt could load (PlatformPluginNames); asked only
+    // when a -platform is to be checked.
+    using PlatformNames = std::function<QStringList()>;
+
+    // What the program answers instead of opening the window: the exit code
+    // and the text, for standard output when the code is 0, for standard
+    // error otherwise.
+    struct Reply {
+        int exitCode = 0;
+        QString text;
+    };
+
+    // The reply when the command line asks for something other than the
+    // window: 0 with the help or the version, 2 naming an argument the
+    // program does not take, a Qt option it cannot hand on as written, or
+    // a -platform that names no plugin there is. Nothing when the window
+    // is to open. The help and the version come from the application's
+    // name, version and `description`.
+    [[nodiscard]] std::optional<Reply> Decide(const QString& description,
+                                              const PlatformNames& platforms) const;
+
+    // Decide(), its text printed; the exit code.
+    [[nodiscard]] std::optional<int> Answer(const QString& description,
+                                            const PlatformNames& platforms) const;
+
+    // The words of a refusal, framed as every refusal is: the program's
+    // name, `reason`, and where the help is.
+    [[nodiscard]] static QString RefusalText(const QString& reason);
 
     // The value of Qt's option `name` (without dashes), the last one given;
     // empty when it is not given.
@@ -43,34 +65,54 @@ class CommandLine {
 
   private:
     // Why an argument is refused; the words for each are Wording()'s.
-    enum class Refusal { NeedsValue, TakesNoValue, OlderQtOption, UnexpectedArgument, Parser };
+    enum class Refusal {
+        NeedsValue,
+        TakesNoValue,
+        ValueReadAsOption,
+        OlderQtOption,
+        UnexpectedArgument,
+        Parser,
+        NoPlatformNamed,
+        NoSuchPlatform,
+    };
+    struct Refused {
+        Refusal reason;
+        QString subject;             // the option as written, or the argument
+        QString detail;              // the value, the platform, or the parser's words
+        QStringList platforms = {};  // the plugins there are, for a -platform
+    };
+    // A Qt option with a value, as given.
+    struct QtValueGiven {
+        QByteArray name;
+        QByteArray value;
+        QString written;  // the option as the user wrote it, less its value
+    };
 
     // The arguments from `begin` on, all the program's.
     void TakeProgramArguments(const char* const* begin, const char* const* end);
     // Sorts one argument that starts with a dash; `next` is the argument
     // after it, or null. True when the option took `next` as its value.
     bool TakeOption(const QByteArray& argument, const char* const* next);
-    void AddQtOption(const QByteArray& name, const QByteArray& value);
+    void AddQtOption(const QtValueGiven& option);
     void AddQtFlag(const QByteArray& name);
     // Keeps the first refusal; the later ones are not told.
-    void Refuse(Refusal reason, const QString& subject);
+    void Refuse(Refused refused);
     void MakeQtArgv();
 
-    [[nodiscard]] static QString Wording(Refusal reason, const QString& subject);
-    static void PrintRefusal(const QString& reason);
+    [[nodiscard]] static QString Wording(const Refused& refused);
     // What the parser finds wrong with the program's own arguments.
-    [[nodiscard]] std::optional<std::pair<Refusal, QString>> ProgramRefusal(
-        QCommandLineParser& parser) const;
-    static void PrintHelp(const QCommandLineParser& parser);
-    static void PrintVersion();
+    [[nodiscard]] std::optional<Refused> ProgramRefusal(QCommandLineParser& parser) const;
+    // What Qt would abort on in the last -platform given.
+    [[nodiscard]] std::optional<Refused> PlatformRefusal(const PlatformNames& platforms) const;
+    [[nodiscard]] static QString HelpText(const QCommandLineParser& parser);
+    [[nodiscard]] static QString VersionText();
 
     std::vector<QByteArray> qtArguments_;
     std::vector<char*> qtArgv_;
     int qtArgc_ = 0;
-    std::vector<std::pair<QByteArray, QByteArray>> qtValues_;
+    std::vector<QtValueGiven> qtValues_;
     QStringList programArguments_;
-    // The first Qt option that cannot be handed on, and what it names.
-    std::optional<std::pair<Refusal, QString>> refusal_;
+    std::optional<Refused> refusal_;  // the first Qt option that cannot be handed on
 };
 
 }  // namespace cc::platform
