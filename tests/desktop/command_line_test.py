@@ -102,7 +102,31 @@ def refused(reason):
     return same_text("%s: %s\n%s\n" % (NAME, reason, SEE_HELP))
 
 
-def answer_cases(version):
+def refused_platform(reason):
+    """A -platform refused for `reason`, then the plugins there are: a list that must
+    hold offscreen and xcb, which every Debian Qt has."""
+    pattern = re.compile(re.escape("%s: %s; the plugins there are: " % (NAME, reason)) +
+                         r"([^\n]+)\.\n" + re.escape(SEE_HELP) + r"\n")
+
+    def checker(text):
+        match = pattern.fullmatch(text)
+        if not match:
+            return ["not %r and the plugins there are" % ("%s: %s" % (NAME, reason))]
+        named = match.group(1).split(", ")
+        return ["the plugins there are, %s, lack %s" % (named, plugin)
+                for plugin in ("offscreen", "xcb") if plugin not in named]
+    return checker
+
+
+def ends_refused(reason):
+    """Qt's own lines, then the refusal."""
+    def checker(text):
+        want = "%s: %s\n%s\n" % (NAME, reason, SEE_HELP)
+        return [] if text.endswith(want) else ["does not end in %r" % want]
+    return checker
+
+
+def answer_cases(version, live):
     """(arguments, exit code, check of stdout, check of stderr); None: must be empty."""
     answers_help = (0, same_text(HELP.format(name=NAME)), None)
     answers_version = (0, same_text("%s %s\n" % (NAME, version)), None)
@@ -147,6 +171,46 @@ def answer_cases(version):
         (["--", "-v"], 2, None, refused("Unexpected argument '-v'.")),
         (["--", "-platform", "offscreen"], 2, None, refused("Unexpected argument '-platform'.")),
     ]
+    # A value in an argument of its own that Qt would read as an option of
+    # its own, before its option's reader or where there is none.
+    for arguments, option, value in [
+            (["--geometry=-platform", "--qwindowtitle=x"], "--geometry", "-platform"),
+            (["--title=-reverse"], "--title", "-reverse"),
+            (["--visual=--title", "--name=x"], "--visual", "--title"),
+            (["-qwindowtitle", "-stylesheet=x"], "-qwindowtitle", "-stylesheet=x"),
+            (["-display", "--nograb"], "-display", "--nograb"),
+            (["--platformtheme", "-qmljsdebugger=port:1"], "--platformtheme",
+             "-qmljsdebugger=port:1")]:
+        cases.append((arguments + ["--version"], 2, None, refused(
+            "Qt's option '%s' cannot take the value '%s': Qt would read it as an option of its "
+            "own." % (option, value))))
+    # Those Qt reads whole after "=" take any value; a value that only
+    # starts with a dash is no option.
+    for arguments in (["--style=-reverse"], ["-stylesheet", "-platform"],
+                      ["-qmljsdebugger", "--title"], ["-qwindowgeometry", "-0-0"],
+                      ["--title=-Probe"], ["-platform", "nosuch"]):
+        cases.append((arguments + ["--version"], *answers_version))
+    # What Qt would crash or abort on though the display is there.
+    cases += [
+        (["-display", live, "-visual", "0xffffff"], 2, None, refused(
+            "Qt's option '-visual' names 0xffffff, which is no visual of the X display %s's "
+            "screen." % live)),
+        (["-platform", "linuxfb:fb=/nonexistent"], 2, None, ends_refused(
+            "Qt could not start: Cannot create window: no screens available")),
+    ]
+    # A -platform that names no plugin there is: Qt would abort.
+    for arguments, option in ((["--platform="], "--platform"), (["-platform", ""], "-platform"),
+                              (["-platform", ";"], "-platform"), (["-platform", ":;"], "-platform"),
+                              (["--platform=offscreen", "--platform="], "--platform")):
+        cases.append((arguments, 2, None, refused_platform(
+            "Qt's option '%s' names no platform plugin" % option)))
+    for arguments, named in ((["-platform", "nosuch"], "nosuch"),
+                             (["--platform=xcb;nosuch"], "nosuch"),
+                             (["-platform", "offscreen:x;Nosuch:y"], "nosuch"),
+                             (["-platform", " offscreen"], " offscreen")):
+        cases.append((arguments, 2, None, refused_platform(
+            "Qt's option '%s' names '%s', which is no platform plugin there is"
+            % (arguments[0].split("=")[0], named))))
     return cases
 
 
@@ -159,6 +223,10 @@ def no_display_cases(live, dead, runtime_dir):
                  ["--platform=xcb"]):
         cases.append(({"WAYLAND_DISPLAY": "cc-no-such-wayland"}, form,
                       ["X11 (-platform xcb): " + no_x]))
+    # Qt reads a plugin's name less the case and empty parts.
+    for form in (["-platform", "XCB"], ["-platform", ":xcb"], ["-platform", ";xcb:"]):
+        cases.append(({"WAYLAND_DISPLAY": "cc-no-such-wayland"}, form,
+                      ["X11 (-platform %s): %s" % (form[1], no_x)]))
     for form in (["-platform", "wayland"], ["--platform=wayland"]):
         cases.append(({"DISPLAY": live}, form,
                       ["Wayland (-platform wayland): WAYLAND_DISPLAY is not set."]))
@@ -204,6 +272,11 @@ def open_cases(live, dead):
         ({}, ["-display", live, "-qwindowtitle", "Probe"], "xcb", (NAME, "Probe", None)),
         ({}, ["--display=" + live, "--qwindowtitle=Probe"], "xcb", (NAME, "Probe", None)),
         ({}, ["-display", live, "-title=Probe"], "xcb", (NAME, "Probe", None)),
+        # A value that starts with a dash reaches its option, and one that Qt
+        # reads whole after "=" is handed so.
+        ({}, ["-display", live, "-qwindowtitle", "-Probe"], "xcb", (NAME, "-Probe", None)),
+        ({}, ["-display", live, "--qwindowtitle=Probe", "--stylesheet=-qwindowtitle",
+              "--qwindowicon=x"], "xcb", (NAME, "Probe", None)),
         ({}, ["-display", live, "--name=probe"], "xcb", ("probe", None, None)),
         # Where the window opens, in each form the options are written.
         ({}, ["-display", live, "-qwindowgeometry", "+40+50"], "xcb", at),
@@ -254,9 +327,9 @@ def unused_x_display():
     raise Failure("no unused X display number in 900-999")
 
 
-def check_answers(binary, version, env):
+def check_answers(binary, version, env, live):
     failures = 0
-    cases = answer_cases(version)
+    cases = answer_cases(version, live)
     for arguments, code, check_out, check_err in cases:
         rc, out, err = run(binary, arguments, env)
         problems = [] if rc == code else ["exit code %d, not %d" % (rc, code)]
@@ -393,7 +466,7 @@ def main(argv):
     try:
         server, live = start_xvfb(env)
         dead = unused_x_display()
-        results = [check_answers(binary, version, env),
+        results = [check_answers(binary, version, env, live),
                    check_no_display(binary, env, live, dead, runtime_dir),
                    check_opens(binary, env, live, dead)]
     except Failure as failure:
