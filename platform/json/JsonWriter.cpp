@@ -62,21 +62,31 @@ void JsonWriter::BeforeValue() {
 }
 
 // JSON's string escapes: the quote, the backslash and the control
-// characters; everything else, surrogate pairs included, stands as it is.
+// characters, and a surrogate without its other half, which the page's
+// UTF-16 decoding would turn into U+FFFD (JSON.parse gives it back as it
+// was); everything else, surrogate pairs included, stands as it is.
 void JsonWriter::Quoted(QStringView value) {
     text_ += u'"';
-    for (const QChar c : value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
         const char16_t code = c.unicode();
         if (code == u'"' || code == u'\\') {
             text_ += u'\\';
             text_ += c;
-        } else if (code < 0x20) {
-            text_ += QStringLiteral("\\u%1").arg(int{code}, 4, 16, QChar(u'0'));
+        } else if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            text_ += c;
+            text_ += value[++i];
+        } else if (code < 0x20 || c.isSurrogate()) {
+            Escaped(code);
         } else {
             text_ += c;
         }
     }
     text_ += u'"';
+}
+
+void JsonWriter::Escaped(char16_t code) {
+    text_ += QStringLiteral("\\u%1").arg(int{code}, 4, 16, QChar(u'0'));
 }
 
 }  // namespace cc::platform

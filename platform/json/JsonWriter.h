@@ -28,6 +28,7 @@ class JsonWriter {
     // The comma before a member or an element that follows another.
     void BeforeValue();
     void Quoted(QStringView value);
+    void Escaped(char16_t code);  // as \uXXXX
 
     QString text_;
     bool afterValue_ = false;

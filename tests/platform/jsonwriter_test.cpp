@@ -53,6 +53,33 @@ class JsonWriterTest : public QObject {
         QCOMPARE(array.at(0).toString(), text);
     }
 
+    // A surrogate without its other half, which the page's UTF-16 decoding
+    // would turn into U+FFFD, goes escaped, so that JSON.parse gives it back;
+    // a pair stands as it is.
+    static void LoneSurrogatesEscaped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("high alone") << Utf16(u"a\xD800z"sv) << QStringLiteral(R"(["a\ud800z"])");
+        QTest::newRow("low alone") << Utf16(u"\xDC00"sv) << QStringLiteral(R"(["\udc00"])");
+        QTest::newRow("high at the end") << Utf16(u"5\xD83D"sv) << QStringLiteral(R"(["5\ud83d"])");
+        QTest::newRow("low before high")
+            << Utf16(u"\xDE00\xD83D"sv) << QStringLiteral(R"(["\ude00\ud83d"])");
+        QTest::newRow("high before a pair")
+            << Utf16(u"\xD83D\xD83D\xDE00"sv) << Utf16(u"[\"\\ud83d\U0001F600\"]"sv);
+        QTest::newRow("pair, then low")
+            << Utf16(u"\U0001F600\xDE00"sv) << Utf16(u"[\"\U0001F600\\ude00\"]"sv);
+    }
+
+    static void LoneSurrogatesEscaped() {
+        QFETCH(QString, text);
+        QFETCH(QString, json);
+        JsonWriter writer;
+        writer.BeginArray();
+        writer.String(text);
+        writer.EndArray();
+        QCOMPARE(writer.Text(), json);
+    }
+
     // A tree as the mirror writes one: objects in arrays in objects, with
     // every kind of value, the first and the later members alike.
     static void NestedMembersAndElementsReadBack() {
