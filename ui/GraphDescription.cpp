@@ -43,9 +43,12 @@ GraphCounts CountGraph(const TSI& comp, const Tmindex& heads) {
 }
 
 RussianPlural RussianPluralOf(std::int64_t count) {
-    const std::int64_t n = count < 0 ? -count : count;
-    const std::int64_t lastTwo = n % 100;
-    const std::int64_t last = n % 10;
+    // The remainder keeps the count's sign and is small: negating it is
+    // defined for every count, where negating the count is not for the
+    // smallest.
+    const std::int64_t remainder = count % 100;
+    const std::int64_t lastTwo = remainder < 0 ? -remainder : remainder;
+    const std::int64_t last = lastTwo % 10;
     if (lastTwo >= 11 && lastTwo <= 14) {
         return RussianPlural::Many;
     }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,6 +32,9 @@ using cc::test::RecordingCanvas;
 using cc::test::ScriptedDraws;
 using cc::test::ScriptExhausted;
 
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
 struct PluralCase {
     std::int64_t count;
     RussianPlural form;
@@ -38,18 +42,49 @@ struct PluralCase {
 
 TEST(RussianPluralTest, FormFollowsTheLastTwoDigits) {
     const std::vector<PluralCase> cases = {
-        {0, RussianPlural::Many},         {1, RussianPlural::One},    {2, RussianPlural::Few},
-        {3, RussianPlural::Few},          {4, RussianPlural::Few},    {5, RussianPlural::Many},
-        {9, RussianPlural::Many},         {10, RussianPlural::Many},  {11, RussianPlural::Many},
-        {12, RussianPlural::Many},        {13, RussianPlural::Many},  {14, RussianPlural::Many},
-        {15, RussianPlural::Many},        {19, RussianPlural::Many},  {20, RussianPlural::Many},
-        {21, RussianPlural::One},         {22, RussianPlural::Few},   {24, RussianPlural::Few},
-        {25, RussianPlural::Many},        {31, RussianPlural::One},   {100, RussianPlural::Many},
-        {101, RussianPlural::One},        {104, RussianPlural::Few},  {111, RussianPlural::Many},
-        {112, RussianPlural::Many},       {114, RussianPlural::Many}, {121, RussianPlural::One},
-        {190, RussianPlural::Many},       {1001, RussianPlural::One}, {1011, RussianPlural::Many},
-        {-1, RussianPlural::One},         {-12, RussianPlural::Many}, {-23, RussianPlural::Few},
+        {0, RussianPlural::Many},
+        {1, RussianPlural::One},
+        {2, RussianPlural::Few},
+        {3, RussianPlural::Few},
+        {4, RussianPlural::Few},
+        {5, RussianPlural::Many},
+        {9, RussianPlural::Many},
+        {10, RussianPlural::Many},
+        {11, RussianPlural::Many},
+        {12, RussianPlural::Many},
+        {13, RussianPlural::Many},
+        {14, RussianPlural::Many},
+        {15, RussianPlural::Many},
+        {19, RussianPlural::Many},
+        {20, RussianPlural::Many},
+        {21, RussianPlural::One},
+        {22, RussianPlural::Few},
+        {24, RussianPlural::Few},
+        {25, RussianPlural::Many},
+        {31, RussianPlural::One},
+        {100, RussianPlural::Many},
+        {101, RussianPlural::One},
+        {104, RussianPlural::Few},
+        {111, RussianPlural::Many},
+        {112, RussianPlural::Many},
+        {114, RussianPlural::Many},
+        {121, RussianPlural::One},
+        {190, RussianPlural::Many},
+        {1001, RussianPlural::One},
+        {1011, RussianPlural::Many},
+        {-1, RussianPlural::One},
+        {-12, RussianPlural::Many},
+        {-23, RussianPlural::Few},
         {4000000001, RussianPlural::One},
+        // The ends of the 64 bits, whose sign cannot be dropped by negation.
+        {kMin, RussianPlural::Many},
+        {kMin + 7, RussianPlural::One},
+        {kMin + 6, RussianPlural::Few},
+        {kMin + 97, RussianPlural::Many},
+        {kMax, RussianPlural::Many},
+        {kMax - 6, RussianPlural::One},
+        {kMax - 5, RussianPlural::Few},
+        {kMax - 796, RussianPlural::Many},
     };
     for (const PluralCase& c : cases) {
         EXPECT_EQ(RussianPluralOf(c.count), c.form) << "after " << c.count;
@@ -78,6 +113,10 @@ TEST(RussianPluralTest, EachNounTakesItsForm) {
         {23, "23 точки", "23 ребра", "23 компоненты"},
         {111, "111 точек", "111 рёбер", "111 компонент"},
         {190, "190 точек", "190 рёбер", "190 компонент"},
+        {kMin, "-9223372036854775808 точек", "-9223372036854775808 рёбер",
+         "-9223372036854775808 компонент"},
+        {kMax - 6, "9223372036854775801 точка", "9223372036854775801 ребро",
+         "9223372036854775801 компонента"},
     };
     for (const NounCase& c : cases) {
         EXPECT_EQ(CountOf(c.count, "точка", "точки", "точек"), QString::fromUtf8(c.points));
