@@ -149,8 +149,7 @@ TextPiece FieldTextPiece(const QString& text, int caret, int offset,
 QString FieldTextInterface::Piece(int offset, QAccessible::TextBoundaryType boundary, TextSide side,
                                   int* startOffset, int* endOffset) const {
     const QString all = TextField()->text();
-    const TextPiece piece =
-        FieldTextPiece(all, TextField()->cursorPosition(), offset, boundary, side);
+    const TextPiece piece = FieldTextPiece(all, cursorPosition(), offset, boundary, side);
     *startOffset = piece.start;
     *endOffset = piece.end;
     return piece.start < 0 ? QString() : all.mid(piece.start, piece.end - piece.start);
@@ -174,8 +173,13 @@ QString FieldTextInterface::textAfterOffset(int offset, QAccessible::TextBoundar
 void FieldTextInterface::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = -1;
     if (selectionIndex == 0 && TextField()->hasSelectedText()) {
-        *startOffset = TextField()->selectionStart();
-        *endOffset = *startOffset + TextField()->selectionLength();
+        // After a typed character replaced a selection and was undone and
+        // redone, Qt's line edit tells a selection from -1: told within
+        // the text.
+        const int length = characterCount();
+        *startOffset = std::clamp(TextField()->selectionStart(), 0, length);
+        *endOffset = std::clamp(TextField()->selectionStart() + TextField()->selectionLength(),
+                                *startOffset, length);
     }
 }
 
@@ -204,7 +208,10 @@ void FieldTextInterface::setSelection(int selectionIndex, int startOffset, int e
 }
 
 int FieldTextInterface::cursorPosition() const {
-    return TextField()->cursorPosition();
+    // Qt's line edit leaves its caret past the end of its text after pastes
+    // of lone surrogates and another are undone and one redone: a reader is
+    // told the end.
+    return std::clamp(TextField()->cursorPosition(), 0, characterCount());
 }
 
 void FieldTextInterface::setCursorPosition(int position) {
@@ -233,7 +240,7 @@ QRect FieldTextInterface::characterRect(int offset) const {
     // along from there.
     const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int caretX = qRound(QRectF(caret).center().x());
-    const int cursor = field->cursorPosition();
+    const int cursor = cursorPosition();
     const QFontMetrics metrics(field->font());
     const int left = offset >= cursor
                          ? caretX + metrics.horizontalAdvance(all.mid(cursor, offset - cursor))

@@ -3,6 +3,7 @@
 // graph, and the backdrop's title and cache.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
@@ -422,6 +423,39 @@ void TestWindow::fieldsAreSpinButtonsWithValueAndRange() {
     QCOMPARE(text->cursorPosition(), 1);
     text->setCursorPosition(2);
     QCOMPARE(edit->Field()->cursorPosition(), 2);
+    // Qt's line edit leaves its caret past the end of its text when pastes
+    // of lone surrogates and another are undone and one redone; the reader
+    // is told the end.
+    edit->Field()->setText(QStringLiteral("16"));
+    const QChar lone(char16_t{0xdc00});
+    QApplication::clipboard()->setText(QString(3, lone));
+    edit->Field()->paste();
+    QApplication::clipboard()->setText(QStringLiteral("-"));
+    edit->Field()->paste();
+    edit->Field()->undo();
+    edit->Field()->undo();
+    edit->Field()->redo();
+    QCOMPARE(text->characterCount(), edit->Field()->text().size());
+    QVERIFY2(text->cursorPosition() <= text->characterCount(),
+             qPrintable(QStringLiteral("caret %1 in %2 characters (the field's at %3)")
+                            .arg(text->cursorPosition())
+                            .arg(text->characterCount())
+                            .arg(edit->Field()->cursorPosition())));
+    // And a selection that starts before the text after a typed character
+    // replaced one and was undone and redone: the reader is told the text.
+    edit->Field()->setText(QStringLiteral("-20"));
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::NoModifier);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(edit->Field()->text(), QStringLiteral("-2+"));
+    for (int i = 0; i < text->selectionCount(); ++i) {
+        int from = -7;
+        int to = -7;
+        text->selection(i, &from, &to);
+        QVERIFY2(from >= 0 && from <= to && to <= text->characterCount(),
+                 qPrintable(QStringLiteral("selection %1 to %2").arg(from).arg(to)));
+    }
 }
 
 void TestWindow::everyTextAnswersEveryRequest_data() {
