@@ -34,6 +34,7 @@ test_packages=(
   icoutils  # icotool: the Windows icon from the icon's PNGs (tools/make_icon.cmake)
   dbus at-spi2-core python3-pyatspi  # the screen reader's view
   orca  # what the screen reader says
+  clang-14 libfuzzer-14-dev  # the fuzz targets (tests/fuzz, the fuzz preset)
 )
 
 # The Windows cross build (scripts/build-windows.sh): MinGW-w64, what building

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in an optimised build (with the style
 # checks; the benchmarks are built there too), once under AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer; then builds the Windows
+# UndefinedBehaviorSanitizer and LeakSanitizer; then the fuzz targets
+# (clang and libFuzzer) and a short run of each; then builds the Windows
 # program (scripts/build-windows.sh), runs it under Wine and runs clang-tidy
 # over its sources; then the web page (scripts/build-web.sh) and its tests in
 # headless Chromium and Firefox; last the arm64 build (scripts/build-arm64.sh)
@@ -66,10 +67,10 @@ stage "release build" cmake --build --preset release -j"$jobs"
 builds() {
   renice -n 19 -p "$BASHPID" >/dev/null
   local name
-  for name in sanitize windows web arm64; do
+  for name in sanitize fuzz windows web arm64; do
     case $name in
-      sanitize) stage "$name configure" cmake --preset sanitize &&
-                stage "$name build" cmake --build --preset sanitize -j"$jobs" ;;
+      sanitize|fuzz) stage "$name configure" cmake --preset "$name" &&
+                     stage "$name build" cmake --build --preset "$name" -j"$jobs" ;;
       windows) stage "$name build" scripts/build-windows.sh ;;
       web) stage "$name build" scripts/build-web.sh ;;
       arm64) stage "$name build" scripts/build-arm64.sh ;;
@@ -106,6 +107,8 @@ tests_after() {
 
 stage "release tests" ctest --preset release -j"$jobs"
 tests_after sanitize --preset sanitize -j"$jobs"
+# Each fuzz target runs for a few seconds on one core (tests/fuzz/CMakeLists.txt).
+tests_after fuzz --preset fuzz -j"$jobs"
 # The Windows program's and the page's tests mostly wait on Wine and on the browser, each on
 # a desktop of its own: two of them to a core.
 tests_after windows --preset windows -j"$((2 * jobs))"
