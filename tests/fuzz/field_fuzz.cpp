@@ -31,6 +31,7 @@
 #include <limits>
 #include <optional>
 
+#include "AccessibleFactory.h"
 #include "FuzzCheck.h"
 #include "SpinEdit.h"
 
@@ -106,6 +107,10 @@ void CheckTold(SpinEdit* edit) {
         int from = -1;
         int to = -1;
         words->selection(i, &from, &to);
+        if (from < 0 || from > to || to > text.size()) {
+            (void)std::fprintf(stderr, "selection %d to %d in %s\n", from, to,
+                               text.toUtf8().toPercentEncoding().constData());
+        }
         FUZZ_CHECK(from >= 0 && from <= to && to <= text.size());
     }
 }
@@ -202,7 +207,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     static int argc = 1;
     static char name[] = "field_fuzz";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // NOLINT(*-owning-memory): for the whole run
+    new QApplication(argc, argv);              // NOLINT(*-owning-memory): for the whole run
+    cc::platform::InstallAccessibleFactory();  // as the program does at start
     return 0;
 }
 
