@@ -2,13 +2,12 @@
 // changes: characters typed as keys (the page hands a phone's typing over
 // so too, a key press with its text a character), editing keys and
 // shortcuts, pastes of any text, the arrows' keys, leaving the field, and a
-// screen reader's requests (a value set, the text by character and line,
-// the caret and the selection). After each, the field's value is what its
+// screen reader's requests (a value set, the text by every boundary, the
+// caret and the selection). After each, the field's value is what its
 // text reads as, a reader is told that text and value, a refused character
 // changes nothing, an accepted one goes in at the caret, the arrows leave a
 // number in range, and leaving brings a number outside the range to the
-// nearer bound and leaves any other text as it is. The reader's requests by word and
-// sentence are left out: Qt's own answer to them can loop (docs/testing.md).
+// nearer bound and leaves any other text as it is.
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
@@ -141,9 +140,9 @@ void Ask(SpinEdit* edit, Choices& choices) {
     const QString text = edit->Field()->text();
     const auto length = static_cast<int>(text.size());
     const int offset = static_cast<int>(choices.Below(static_cast<std::uint32_t>(length) + 4)) - 2;
-    static constexpr std::array kBoundaries = {QAccessible::CharBoundary, QAccessible::LineBoundary,
-                                               QAccessible::ParagraphBoundary,
-                                               QAccessible::NoBoundary};
+    static constexpr std::array kBoundaries = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
     const QAccessible::TextBoundaryType boundary =
         kBoundaries.at(choices.Below(kBoundaries.size()));
     int start = -7;
