@@ -210,6 +210,10 @@ bool SpinEdit::HandleKey(const QKeyEvent& key) {
         Step(key.key() == Qt::Key_Up ? +1 : -1);
         return true;
     }
+    if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)) {
+        UndoOrRedo(key.matches(QKeySequence::Undo));
+        return true;
+    }
     if (IsEditingKey(key)) {
         return false;
     }
@@ -219,6 +223,28 @@ bool SpinEdit::HandleKey(const QKeyEvent& key) {
     }
     RingBell();
     return true;
+}
+
+// Qt's line edit can leave its selection starting before its text, or its
+// caret past the end, after an undo and a redo (a cut undone and redone);
+// the next character typed would then take the text with it. What it
+// undid or redid stays; the selection goes, the caret into the text.
+void SpinEdit::UndoOrRedo(bool undo) {
+    if (undo) {
+        field_->undo();
+    } else {
+        field_->redo();
+    }
+    const auto length = static_cast<int>(field_->text().size());
+    const int start = field_->selectionStart();
+    const bool selectionOutside =
+        field_->hasSelectedText() &&
+        (start < 0 || start + static_cast<int>(field_->selectedText().size()) > length);
+    if (selectionOutside || field_->cursorPosition() > length) {
+        const int caret = std::clamp(field_->cursorPosition(), 0, length);
+        field_->deselect();
+        field_->setCursorPosition(caret);
+    }
 }
 
 void SpinEdit::Step(int delta) {

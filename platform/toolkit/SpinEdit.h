@@ -52,6 +52,7 @@ class SpinEdit : public QWidget {
   private:
     bool ForwardToField(QEvent* event);
     bool HandleKey(const QKeyEvent& key);
+    void UndoOrRedo(bool undo);
     void Step(int delta);
     void BringIntoRange();
     void AnnounceValue();

@@ -122,6 +122,8 @@ class TestSpinEdit : public QObject {
     void decimalSeparatorIsTheLocales();
     void pastedTextIsTakenWhole_data();
     void pastedTextIsTakenWhole();
+    void typingAfterUndoAndRedoGoesIn_data();
+    void typingAfterUndoAndRedoGoesIn();
     void stepsStayWithinTheRange_data();
     void stepsStayWithinTheRange();
     void arrowsLeaveTheFocusWhereItIs_data();
@@ -431,6 +433,72 @@ void TestSpinEdit::pastedTextIsTakenWhole() {
     QCOMPARE(field_->text().size(), expected.size());
     QCOMPARE(field_->text(), expected);
     QCOMPARE(spin_->Value(), value);  // the minimum, 1, unless a whole number is pasted
+}
+
+// Qt's line edit can leave its selection or caret outside its text after
+// an undo and a redo (a cut undone twice and redone: a selection from -1);
+// the next character typed then took the text with it. Each row: the text,
+// the keys from its end, the character typed, the text after.
+void TestSpinEdit::typingAfterUndoAndRedoGoesIn_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    // S: Shift+Left, X: cut, Z: undo, Y: redo, L: Left.
+    QTest::newRow("cut, undone twice, redone") << "17"
+                                               << "SXZZY"
+                                               << "2"
+                                               << "12";
+    QTest::newRow("cut, undone, redone") << "17"
+                                         << "SXZY"
+                                         << "2"
+                                         << "12";
+    QTest::newRow("typed over, undone, redone") << "-20"
+                                                << "S+ZY"
+                                                << "5"
+                                                << "-2+5";
+    QTest::newRow("nothing to undo") << "5"
+                                     << "ZZYY"
+                                     << "3"
+                                     << "53";
+    QTest::newRow("caret moved, undone") << "123"
+                                         << "LLXZ"
+                                         << "9"
+                                         << "1923";
+}
+
+void TestSpinEdit::typingAfterUndoAndRedoGoesIn() {
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    FocusField();
+    field_->setText(text);
+    field_->end(false);
+    for (const QChar key : keys) {
+        switch (key.unicode()) {
+            case u'S':
+                QTest::keyClick(spin_, Qt::Key_Left, Qt::ShiftModifier);
+                break;
+            case u'L':
+                QTest::keyClick(spin_, Qt::Key_Left);
+                break;
+            case u'X':
+                QTest::keyClick(spin_, Qt::Key_X, Qt::ControlModifier);
+                break;
+            case u'Z':
+                QTest::keyClick(spin_, Qt::Key_Z, Qt::ControlModifier);
+                break;
+            case u'Y':
+                QTest::keyClick(spin_, Qt::Key_Y, Qt::ControlModifier);
+                break;
+            default:
+                QTest::keyClicks(spin_, QString(key));
+                break;
+        }
+    }
+    QTest::keyClicks(spin_, typed);
+    QCOMPARE(field_->text(), expected);
 }
 
 void TestSpinEdit::stepsStayWithinTheRange_data() {
