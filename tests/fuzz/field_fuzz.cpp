@@ -131,6 +131,11 @@ void Type(SpinEdit* edit, QChar c) {
     const qsizetype cut = field->hasSelectedText() ? field->selectedText().size() : 0;
     Key(edit, static_cast<int>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
     const QString expected = Accepted(c) ? before.left(from) + c + before.mid(from + cut) : before;
+    if (field->text() != expected) {
+        (void)std::fprintf(stderr, "typed %04x at %d (%d selected) in %s: %s, not %s\n",
+                           c.unicode(), static_cast<int>(from), static_cast<int>(cut),
+                           qPrintable(before), qPrintable(field->text()), qPrintable(expected));
+    }
     FUZZ_CHECK(field->text() == expected);
 }
 
