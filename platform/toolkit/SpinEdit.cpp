@@ -226,9 +226,10 @@ bool SpinEdit::HandleKey(const QKeyEvent& key) {
 }
 
 // Qt's line edit can leave its selection starting before its text, or its
-// caret past the end, after an undo and a redo (a cut undone and redone);
-// the next character typed would then take the text with it. What it
-// undid or redid stays; the selection goes, the caret into the text.
+// caret past the end, after an undo and a redo (a cut undone and redone),
+// even where it shows no selection (its text empty); the next character
+// typed would then take the text with it. What it undid or redid stays; a
+// selection that is not within the text goes, the caret into the text.
 void SpinEdit::UndoOrRedo(bool undo) {
     if (undo) {
         field_->undo();
@@ -237,12 +238,11 @@ void SpinEdit::UndoOrRedo(bool undo) {
     }
     const auto length = static_cast<int>(field_->text().size());
     const int start = field_->selectionStart();
-    const bool selectionOutside =
-        field_->hasSelectedText() &&
-        (start < 0 || start + static_cast<int>(field_->selectedText().size()) > length);
-    if (selectionOutside || field_->cursorPosition() > length) {
+    const bool selectionWithin = field_->hasSelectedText() && start >= 0 &&
+                                 start + static_cast<int>(field_->selectedText().size()) <= length;
+    if (!selectionWithin) {
         const int caret = std::clamp(field_->cursorPosition(), 0, length);
-        field_->deselect();
+        field_->deselect();  // no selection shown, but the field's own may be out of the text
         field_->setCursorPosition(caret);
     }
 }
