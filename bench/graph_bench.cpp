@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The engine's build time against the plain program of the reference engine
 // (tests/support/ReferenceEngine.h), and how resident memory behaves over
 // many builds. Measured figures: bench/README.md.

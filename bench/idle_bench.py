@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The processor time of the program at rest, beside the stock window built
 with the same Qt (bench/stock_window.cpp), on Linux (Xvfb and openbox) and
 under Wine (the same, with a Wine prefix of its own).

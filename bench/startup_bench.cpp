@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Start-up time and peak memory of the program beside the same window built
 // from stock Qt widgets (stock_window.cpp: same layout, fonts and backdrop),
 // both on Qt's offscreen platform and pinned to one core, so that neither

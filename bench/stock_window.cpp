@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The yardstick for start-up: the main window's layout built from stock Qt
 // widgets, as a Qt programmer would write it without the program's own
 // toolkit. Same window size, position, flags and caption; the same backdrop

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The web page's figures, in one run: the bytes of a first visit gzipped,
 the time from navigation to the first painted graph in headless Chromium
 (files served from 127.0.0.1), and the time of an OK repaint in the page

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # The window's benchmarks: one paint against a bare QPainter drawing, where a
 # paint's time goes, resident memory over 100000 paints (window_bench); and
 # start-up time and peak memory against the same window built from stock Qt

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The cost of one paint of the window as "OK" gives it, beside a bare
 // QPainter drawing of the same picture, the parts a paint is made of, and
 // how resident memory behaves over many paints.

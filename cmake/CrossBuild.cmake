@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # What the build, its package and its tests need to know in a cross build for another Linux
 # architecture (arm64 under qemu): the package's Debian architecture, and how this machine runs
 # a program of the build.

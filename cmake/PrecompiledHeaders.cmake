@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Qt's and GoogleTest's headers are most of what a source file of this project costs to parse:
 # each build parses them once per kind of target into a precompiled header, which the targets
 # of that kind share. A source still includes what it uses: clang-tidy reads every file without

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # How the tests are registered. A test whose tools are missing is still a test: one that fails
 # and names the Debian packages to install, so that a missing package never passes for a pass
 # or drops a test from the run without a word.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # The window's outer size, read from the one place it is written, ui/Form1Layout.h (its client
 # area and the band around it), for what is not C++: the page's style sheet is configured with
 # it. Sets CC_WINDOW_WIDTH and CC_WINDOW_HEIGHT in the caller's scope.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # cc_windows_header_check(TARGET...): every header listed among the targets' sources compiles
 # after the whole of <windows.h>, whose macros (RGB, min, max, DrawText, CreateWindow, ...) and
 # functions (Beep, Ellipse, LineTo, ...) share the global namespace with them. The program

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for 64-bit ARM Linux (Debian's arm64) with Debian's aarch64 compiler against
 # the arm64 libraries that dpkg's multiarch installs beside the host's (qt6-base-dev:arm64 and
 # so on, under /usr/lib/aarch64-linux-gnu). Qt's build tools come from the host, whose Qt

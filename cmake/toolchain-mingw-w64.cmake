@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64, POSIX thread
 # model (std::thread and std::mutex need it).
 set(CMAKE_SYSTEM_NAME Windows)

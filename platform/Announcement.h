@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // How the window system's screen readers are told an announcer's new text
 // (Announcer.h). One file answers for each, chosen by the build:
 // qt/AnnouncementQt.cpp where a reader speaks a notification as it shows

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The display the window opens on. One file answers for each window system,
 // chosen by the build: linux/DisplayLinux.cpp for X11 and Wayland desktops,
 // qt/DisplayQt.cpp where the system has one display of its own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What the window system does with a top-level window's frame beyond Qt's
 // portable window flags: the frame's hints, its placement and the window's
 // task-bar entry. One file answers for each window system, chosen by the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Cross-builds the program for 64-bit ARM Linux (Debian's arm64: Raspberry Pi OS and any other
 # Debian 12 arm64 system) on Debian 12, with its tests and its Debian package.
 #

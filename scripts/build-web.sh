@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Builds the program as a web page with Qt for WebAssembly: Debian's
 # emscripten, and Qt built from Debian's own qt6-base source for it (once,
 # cached as Qt for Windows is: scripts/qt-build.sh).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Cross-builds the 64-bit Windows program on Debian: one self-contained .exe
 # (static Qt, static C++ runtime) and a zip with it and its licence notes.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # The presets' compiler launcher: compiles through Debian's ccache when it is
 # installed, else runs the compiler as it is. The cache lives outside the
 # clone, so every clone and build on the machine shares it: paths inside the

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """Runs clang-tidy over the files of a compile database, as run-clang-tidy
 does, and keeps each file's pass: a file is checked again only when what
 clang-tidy would read of it changes. It reads every file without the build's

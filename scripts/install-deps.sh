@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages the build needs: "run" for building and
 # opening the program, "quick" for the quick loop's tests as well
 # (scripts/test.sh --quick), "test" for everything the tests use, "windows"

@@ -1,4 +1,7 @@
 # shellcheck shell=bash disable=SC2154,SC2034 # the caller sets the qt_ variables below, and uses qt_window_options
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Qt built from Debian's own qt6-base source for a cross build, once, and kept
 # outside the clone under ${XDG_CACHE_HOME:-~/.cache}/connected-components,
 # keyed by everything that goes into it. Sourced by scripts/build-windows.sh

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Builds the program (the "app" preset: Release, no tests) and opens its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."

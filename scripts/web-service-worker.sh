@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Writes the page's service worker into a built page's folder (PAGE/sw.js,
 # from platform/web/sw.js): it keeps every file of the folder under a cache
 # name made from their contents, so that any change to any of them is a new

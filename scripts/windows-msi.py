@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """Builds the Windows Installer package from a folder of the files it
 installs (the program, README.md, LICENSE and licenses/), with Debian's wixl,
 from packaging/windows/connected-components.wxs:

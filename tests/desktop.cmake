@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # End-to-end tests of the real program on a real X server: each test starts its own Xvfb and
 # openbox, runs connected-components there, drives it with xdotool and reads back window
 # properties (xprop, xwininfo) and screen pixels (ImageMagick's import). Needs the Debian

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # The engine's tests: GoogleTest only, no Qt.
 
 add_executable(graph_tests

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Checks of what `cmake --install` and `cpack -G DEB` deliver: the freedesktop.org files, the
 # icons and the Debian package. Each check works in a scratch folder of its own under the build
 # tree and is reported as skipped when a tool it needs (desktop-file-validate, appstreamcli,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # The painting of the two panels: the canvas calls of a paint, the colours,
 # and the pixels of the real paint box on the offscreen platform.
 add_executable(painting_tests

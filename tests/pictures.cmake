@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Checks the pictures under ui/pictures: they show what tools/make_pictures draws, and
 # they have the sizes, format and layout the window relies on. Meant to be include()d from
 # tests/CMakeLists.txt; it needs the make_pictures target, so the window must be built.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Tests of the Qt-backed layer (spin edit, what a reader reads of its text, backdrop chart, error
 # box, the web mirror's JSON writer, the plain widgets' accessible interface): Qt Test on the
 # offscreen platform, one executable per class.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # The style checks: the C++ code keeps to .clang-format and .clang-tidy, the Python code to
 # flake8 (.flake8), the shell scripts to shellcheck (.shellcheckrc) and the web page's scripts
 # to eslint (platform/web/.eslintrc.json). A check whose tool is
@@ -93,4 +96,10 @@ endif()
 # order).
 cc_style_test(layers Python3_Interpreter_FOUND python3
               COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/style/check_layers.py
+                      ${PROJECT_SOURCE_DIR})
+
+# Every source file names its licence in its first lines (tests/style/check_licence.py; its
+# --fix writes the lines).
+cc_style_test(licence Python3_Interpreter_FOUND python3
+              COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/style/check_licence.py
                       ${PROJECT_SOURCE_DIR})

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # The web page (tests/web): served by python3 -m http.server on 127.0.0.1 and driven in headless
 # Chromium through selenium, and drawn once in Firefox ESR. scripts/build-web.sh builds the page
 # into build/web; scripts/test.sh runs these (label "web") after it. Needs the Debian packages

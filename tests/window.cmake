@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Tests of the main window (layout, start state, buttons, keys, closing, the
 # error box from a paint, the icon, what a screen reader is told after OK): Qt
 # Test on the offscreen platform against the real TForm1, one executable per

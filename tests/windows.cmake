@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # End-to-end tests of the Windows program under Wine (tests/windows): each test starts its own
 # Xvfb, openbox and Wine prefix and drives connected-components.exe as the desktop tests drive
 # the Linux program. scripts/build-windows.sh builds the program; scripts/test.sh runs these

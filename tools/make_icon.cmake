@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Makes the Windows icon, icon.ico, from the icon's PNGs: the sizes Windows asks for (16, 32 and
 # 48 pixels, and 256 for the largest views), each stored as the PNG itself, as Windows Vista and
 # later read them. icotool writes the directory and the entries; nothing of it is ours.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Draws the window's backdrop picture (1x and 2x) and the program icon's PNGs.
 //
 // Usage: make_pictures OUTDIR

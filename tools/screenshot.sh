@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Takes a screenshot of the program's window, frame included, for the README:
 #   tools/screenshot.sh OUT.png [PROGRAM]
 # Runs the program on a private Xvfb display with metacity as the window manager, waits for the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The stored layout of the main window: every position, size, text, font,
 // colour and pointer of its controls.
 #include "Form1Layout.h"

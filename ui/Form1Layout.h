@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The main window's layout: where each control sits and how large it is,
 // the window's texts, and the sizes the paint draws with. The window
 // (Form1Layout.cpp, Unit1.cpp) and the benchmarks' copies of it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The drawn graph in words, for a screen reader: how many points, edges and
 // components it has and which vertices make up each component, in Russian
 // like the rest of the window ("5 точек, 3 ребра, 2 компоненты: {0, 1, 3},

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The colours of the right panel: one per component number, from cyan for
 // component 0 toward red.
 #pragma once

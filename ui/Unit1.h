@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The main window: the two settings, the drawing area on its backdrop and
 // the two buttons.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Start-up: the program's name and version, the application object, how a
 // screen reader is shown the widgets, the program's title, the main window,
 // the message loop.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The graph engine: a random geometric graph on a 100 x 100 grid and the
 // numbering of its connected components by a depth-first search. Its parts,
 // and the rule every build keeps: graph/README.md.

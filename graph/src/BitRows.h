@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The graph as rows of bits, one row per point: bit l of row k is set when
 // point l is within reach of point k. Every pair is tested, sixteen at a
 // time and with no branch on the outcome. This is the build of the window's

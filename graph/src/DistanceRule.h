@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // When two grid points are joined: their distance, truncated to a whole
 // number, is at most the reach d. Every build of the graph applies this
 // rule through the functions here and nowhere else, so a change to it is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The depth-first search on adjacency lists, for lists made by any build or
 // by other means.
 #pragma once

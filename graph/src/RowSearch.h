@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The depth-first search on the rows of bits a build by BitRows made: the
 // same vertices entered in the same order as the search on the lists made
 // from those rows (ListSearch.h), without walking the lists.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Scratch memory of one build and search: the rows of bits or the grid
 // index, counts, the search's path. Every build and search takes its
 // working memory from here, and all of it goes at once when they are done.

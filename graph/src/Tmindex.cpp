@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The adjacency index: its nodes come either in one block per build
 // (MakeBlock, as every build makes them) or one at a time (PushFront, for
 // lists put together by other means), and live as long as any copy of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // FindComponents and LabelComponents: the points drawn, the build that
 // suits their number and reach, and the search on what it made. The rule
 // every build keeps, and how the tests hold it, is in ../README.md.

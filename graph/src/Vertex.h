@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Vertices are numbered by std::int32_t, as the lists hold them; the
 // engine's arrays are indexed by std::size_t.
 #pragma once

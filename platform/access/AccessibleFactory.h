@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Tells Qt's accessibility how to present the platform's own widgets: a
 // spin edit as a spin button with a value, its field as an editable text
 // that answers a reader's text requests itself, a paint box as a picture, and

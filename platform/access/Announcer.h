@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Says a short text to a screen reader without moving the focus: news the
 // user asked for that shows where the focus is not, such as a new picture
 // after a press of a button. Screen readers hear it as a notification (Orca

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What assistive technology is told of an announcer: a notification whose
 // description is the latest text, under the control it speaks for. It is
 // in no child list, so reading the window never comes across it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A one-line text field's text as a screen reader reads it: the character,
 // word, sentence, line or paragraph at, before and after an offset, the
 // caret, the selection and where each character is drawn.

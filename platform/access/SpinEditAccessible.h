@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What assistive technology (AT-SPI on Linux, UI Automation on Windows)
 // is told of a spin edit: a spin button with the field's value and range,
 // whose children are the field and the two arrows. The spin button holds

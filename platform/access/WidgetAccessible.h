@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What assistive technology is told of one of the platform's plain widgets
 // (the form, its client area, the backdrop, the paint box): Qt's widget
 // interface, with three things a reader should not find otherwise.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The form's frame where the program knows no window system of its own:
 // Qt's flags alone, and the desktop's own task-bar entry.
 #include <QString>

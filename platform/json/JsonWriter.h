@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // JSON text written straight into a string, for the web page's mirror of
 // the window, which goes to the page after every change: building a
 // QJsonObject costs more there than everything else the mirror does.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The display on X11 and Wayland desktops: X11, XWayland or Wayland.
 #include <sys/stat.h>
 #include <xcb/xcb.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The form's frame and task-bar entry on X11. Where the window is not on
 // X11 (Wayland, the offscreen platform), there is no X connection and the
 // window system is left to Qt.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The display where the system has one of its own (Windows, the web page's
 // canvas, and any system without a window-system file of its own): always
 // there, nothing to choose.

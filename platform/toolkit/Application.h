@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The application object: start-up, the program's title, the forms it
 // owns and the message loop.
 #pragma once

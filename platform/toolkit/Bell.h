@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The warning sound for refused input. A listener can stand in for the
 // sound, so a test hears what the user would.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The drawing operations a paint handler uses. Coordinates are pixels of
 // the surface, origin top-left, y downward.
 #pragma once

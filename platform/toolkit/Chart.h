@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A backdrop: a picture stretched over the whole widget and one line of
 // title text over it. Both are drawn once into a cached pixmap; a repaint
 // copies from the cache.

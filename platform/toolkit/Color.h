@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Colours as the canvas takes them: 24-bit RGB with red in the low byte,
 // then green, then blue.
 #pragma once

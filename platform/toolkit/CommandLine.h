@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The program's command line: --help and --version, answered before any
 // window or display is needed, and Qt's own options, handed on to Qt in the
 // form Qt reads.

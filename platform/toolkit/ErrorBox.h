@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The error box for errors that leave an event handler, and the guard that
 // brings them there instead of into Qt's event loop.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A fixed-size top-level window with a band of `borderWidth` pixels
 // between its frame and its client area. The title bar asks for no system
 // menu and no minimise, maximise or close box.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // An icon made of picture files, one a size, each read and decoded only
 // when a size it serves is first asked for: a window icon costs nothing at
 // start-up where the window system never asks for it, and only the sizes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A drawing area with no background of its own: whatever lies under it
 // shows wherever its paint handler draws nothing.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The platform plugins Qt could load at start, by the names -platform
 // takes, read from each plugin's metadata without loading it: a name that
 // is not among them ends in Qt's fatal error, so the command line refuses

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A whole-number field with up and down arrows. The field holds text, not
 // a number: the value is read from the text when asked for, and the text
 // is brought into range only when the field loses the focus.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader finds in the web page. Qt for WebAssembly exposes no
 // accessibility tree of its own, so the page keeps one of its own elements
 // in step with the window's accessible interfaces: the elements of the shown

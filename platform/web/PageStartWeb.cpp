@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The page's start-up: what a web page lacks that a desktop has, set up as
 // the application object is made: the fonts (a page has no system fonts; the page carries those the
 // desktop program uses, Liberation Sans and Mono, Cyrillic included), a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The web page around the program (page.js and its modules beside this file): what the
 // program tells it.
 // The page hands the program an object of its own, Module.ccPage; without

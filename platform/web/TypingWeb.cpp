@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Text from a phone's keyboard, which the page hands over (typing.js): a
 // phone's keyboard sends the page input and composition events, not key
 // presses, and Qt for WebAssembly's own handling of them takes only the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Text typed on a phone's keyboard, as the page hands it to the program
 // (TypingWeb.cpp).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The form's frame in a web page: the page is the frame. The form is drawn
 // without Qt's own title bar at the top-left corner of its canvas, which the
 // page sizes to the form; the caption stands as the page's heading and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The program's warning sound: a short tone, as a desktop's. A page may
 // play sound only after the user's first gesture; a beep always follows a
 // key, a click or a tap.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The end of the program and the start of a new one: when the form has
 // closed, nothing of the program runs on (its canvas and its module go),
 // and the page offers to start it again.

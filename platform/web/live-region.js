@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The live region: each new graph is news, told at the next frame. Of
 // several in one frame a reader needs the last. The region is emptied for a
 // frame first, so that each text comes to a reader whole, as a new one; and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Loading the program: its module compiled while the bytes arrive, and the
 // script Qt for WebAssembly made for it.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The window's mirror for screen readers: the window's accessible tree as
 // the page's own elements. The program decides what is sent
 // (AccessibleMirrorWeb.cpp): the whole list of elements when the page must

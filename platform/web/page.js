@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The page around the program: loads it with a progress bar, says in words
 // when the browser cannot run it, gives it the canvas, plays its beep, keeps
 // its window's mirror for screen readers, hands it a phone keyboard's text,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The page's message under the caption: what the page is doing, or why the
 // program does not run.
 const status = document.getElementById('status');

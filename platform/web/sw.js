@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Keeps every file of the page, so that it opens with or without the
 // network after the first visit. The cache's name changes with the files
 // (the build writes their hash in), and a new version replaces the old.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Typing from a phone's keyboard. For a field, Qt for WebAssembly focuses
 // an input element of its own (in the body on Android, in the canvas on
 // iOS), whose events its own handler reads badly: it takes the last

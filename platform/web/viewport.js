@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The window on a screen narrower than itself: the window keeps its width
 // in CSS pixels (its canvas the device's pixels), and the page asks for a
 // layout as wide as the window and its margins, which the browser scales

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Whether the browser gives the page WebGL: Qt for WebAssembly draws every
 // window through it. A page's first WebGL context costs the browser a while
 // (some 0.1 to 0.2 s as it sets up its GPU side), and a probe's context

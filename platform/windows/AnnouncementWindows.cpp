@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Qt's UI Automation bridge passes over a notification that shows (Qt's
 // ObjectShow), which AT-SPI readers speak. A value change whose value is
 // text it raises as UiaRaiseNotificationEvent, which Narrator and NVDA

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What a screen reader finds in the program, read through AT-SPI.
 
     dbus-run-session -- atspi_test.py TEST PROGRAM

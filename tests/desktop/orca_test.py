@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What Orca, the screen reader, says while a user goes through the window.
 
     dbus-run-session -- orca_test.py speech|text PROGRAM

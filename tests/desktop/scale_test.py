@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The program at start and on a scaled screen, on a real X server.
 
     scale_test.py TEST PROGRAM

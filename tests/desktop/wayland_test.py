@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The program on a Wayland desktop: Debian's weston on its headless
 backend, with and without Xwayland.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What the fuzz targets share: a broken invariant stops the run with a
 // message, which libFuzzer reports as a crash and keeps the input for.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The command line against the way Qt 6.4 reads it. The input is an
 // environment's number, then arguments apart by NUL bytes. Whatever the
 // program hands Qt, Qt's passes over it (modelled below on Qt 6.4.2's own

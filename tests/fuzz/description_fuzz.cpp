@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The graph in words. The input gives a count for the plural, whose form
 // must follow the count's last two decimal digits for every 64-bit count,
 // and a graph (up to 40 points, edges as pairs), whose description must

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The engine against its rule, whatever the points: the input gives the
 // number of points, the distance and every coordinate the engine draws.
 // Two points are joined exactly when their distance, truncated to a whole

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A number field (1 to 20, as the window's first) driven the ways its text
 // changes: characters typed as keys (the page hands a phone's typing over
 // so too, a key press with its text a character), editing keys and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The mirror's JSON writer against a strict reader of JSON (RFC 8259, its
 // strings decoded to UTF-16 code units as the page's JSON.parse decodes
 // them): a tree of objects, arrays, strings of any UTF-16 code units,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A build that runs out of memory part way must throw std::bad_alloc, leave
 // the caller's comp, xy and heads as they were and leak nothing, wherever it
 // ran out. This executable replaces the global operator new and delete to

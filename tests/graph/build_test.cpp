@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // How FindComponents scatters points and joins them into lists.
 #include <gtest/gtest.h>
 

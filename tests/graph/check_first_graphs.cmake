@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Two starts of the program must not show the same first graph: the seed of
 # a build has to come from the clock, not only from what the process did
 # before. Run with -DFIRST_GRAPH=<path of first_graph>.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The distance rule every build applies, against the literal rule (the
 // truncated square root), over every offset two grid points can have.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The program's generator and how a test puts its own in its place.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Prints the points of the first graph this process builds, so that two
 // starts of the program can be compared (check_first_graphs.cmake).
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Each way of finding the points within reach (the rows of bits, the grid
 // rows), and each build of the lists by them, run on its own, whatever the
 // number of points, against the literal rule of joining: on a table of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // How components are numbered, by FindComponents and by LabelComponents.
 #include <gtest/gtest.h>
 

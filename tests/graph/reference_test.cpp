@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What the tests and benchmarks lean on: the reference engine's plain
 // program (what the benchmarks time the engine against) makes the
 // reference lists and numbering, and the draw sources hand out and count

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from the build tree into a scratch folder, checks its control fields
 # and contents, unpacks it there (never into the system) and starts the unpacked program.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build tree into a scratch prefix and checks what lands there: every file in its
 # place, the icons the right size, the desktop entry and metainfo agreeing with the program and
 # with each other, and both passing the freedesktop.org validators.

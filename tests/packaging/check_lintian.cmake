@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Runs lintian, Debian's package checker, on the package that check_deb.cmake built: any error
 # or warning fails the check; informational tags are shown but pass.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Helpers for the packaging checks (check_install.cmake, check_deb.cmake), run with cmake -P.
 
 # Ends the check so that CTest reports it as skipped (SKIP_REGULAR_EXPRESSION), not passed,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What a paint of known points must draw, worked out from the drawing rules
 // alone, and a source of points that gives every paint the same graph.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The right panel's colours as a paint draws them: for every number of
 // points, each component's colour on the canvas and on the screen, against
 // the table of steps; and the byte order of colours as the canvas paints them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Pixels of the real paint box on the offscreen platform: the discs and
 // lines of both panels over the backdrop, and the backdrop wherever the
 // paint draws nothing. Every picture is taken two ways: from the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The canvas calls of one paint, in full and in order, for small graphs
 // whose components and lists are worked out by hand; and how a paint reads
 // settings that are still being typed in.

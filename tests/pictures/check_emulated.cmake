@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Runs the pictures test of a cross build under its emulator. qemu's user mode refuses the clone
 # call by which Qt starts a child process (QProcess), so the generator runs from here, into an
 # empty folder, and pictures_test compares what it wrote (CC_GENERATED_PICTURES) with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The pictures under ui/pictures: they must show what tools/make_pictures draws now, and have the
 // shape the window relies on (the backdrop's two dark boxes are where the graph is drawn, in
 // white, cyan and red). What they show is compared, not their bytes: a new libjpeg or zlib may

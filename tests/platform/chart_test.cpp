@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The backdrop chart: its title stands on a grid of fixed cells, and the
 // drawn picture and title are cached, so a repaint copies them instead of
 // decoding and scaling the picture again.

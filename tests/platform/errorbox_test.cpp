@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Errors that leave an event handler: RunHandler catches them, and once
 // control is back in the event loop an error box shows the message under the
 // program's title. The program then goes on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The JSON writer of the web page's mirror: what it writes reads back, in
 // Qt's own JSON parser, as exactly what was written, whatever the texts
 // hold, and members and elements are separated wherever they nest.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The spin edit: how the value is read from the text, which keys the field
 // takes and which it refuses with a beep, what the arrows and the Up/Down
 // keys do, how a held arrow repeats, what leaving the field does to a

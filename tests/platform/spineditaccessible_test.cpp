@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader reads of a spin edit's text, through the spin
 // button's text interface and its field's: the character, word, sentence,
 // line and paragraph at, before and after every offset (Qt's -2 for the

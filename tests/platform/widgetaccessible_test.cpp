@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The interface of the platform's plain widgets (WidgetAccessible): the
 // children in reading order, line by line from the top and from the left
 // on a line, whatever order they were made in; the rectangle cut to what

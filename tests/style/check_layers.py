@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The platform layer's folders include downwards only. From the top:
 the window systems' folders (each fills the seams, and the page's may
 use what is below), access/ (what a reader is told of the toolkit's

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """Every source file the project wrote names its licence in its first
 lines, as REUSE has it:
 
@@ -43,8 +46,9 @@ def source_files(root):
     return [path for path in listed if path and comment_for(path) is not None]
 
 
-def has_licence(text):
-    return any(LICENCE in line for line in text.splitlines()[:HEAD_LINES])
+def has_licence(path, text):
+    line = comment_for(path) % LICENCE
+    return any(head.strip() == line for head in text.splitlines()[:HEAD_LINES])
 
 
 def with_licence(path, text):
@@ -71,7 +75,7 @@ def main():
         full = os.path.join(root, path)
         with open(full, encoding="utf-8") as source:
             text = source.read()
-        if has_licence(text):
+        if has_licence(path, text):
             continue
         if fix:
             with open(full, "w", encoding="utf-8") as source:

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # What the clang-tidy runs over the cross builds share (windows_clang_tidy.cmake,
 # web_clang_tidy.cmake): the build's compile database, the pattern of the project's own
 # sources in it, and the cached clang-tidy over them, leaving out a file whose project code is

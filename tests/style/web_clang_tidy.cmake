@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Runs clang-tidy over the project's sources as the web build compiles them: from that build's
 # compile database, for emscripten's target and with its system headers (the target, the
 # sysroot and the macros that em++ gives clang, from `em++ --cflags`). A file the Linux build

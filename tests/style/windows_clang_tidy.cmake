@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 # Runs clang-tidy over the project's sources as the Windows cross build compiles them: from
 # that build's compile database, for the cross compiler's target, with its C++ library's
 # headers (clang finds the MinGW-w64 headers itself, but not libstdc++'s under GCC's folder).

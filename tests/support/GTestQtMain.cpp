@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // GoogleTest's main with a QApplication, which the window needs. Listing the
 // tests (as CMake's test discovery does at build time) opens no window
 // system connection, so discovery works without QT_QPA_PLATFORM set.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Closes every modal box that opens while it lives and keeps what each one
 // showed. An error box runs its own event loop in exec(); without someone to
 // close it from inside that loop, a test would hang there.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Random builds for the tests and benchmarks, from fixed seeds so that a
 // failure can be reproduced: the draws of a build (a script for
 // ScriptedDraws, TestDraws.h) and tables of sizes and reaches that cover

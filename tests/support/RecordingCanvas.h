@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A Canvas that draws nothing and keeps every call with its arguments, so a
 // test can compare a whole paint with the sequence it should make.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The reference engine: the program's graph worked out the slow, literal
 // way, which the tests check the engine against and the benchmarks time
 // it against, and helpers to read an engine's lists back.

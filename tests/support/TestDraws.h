@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The draw sources of the tests and benchmarks: known points for a build
 // (ScriptedDraws), the program's own draws kept as they pass
 // (RecordingDraws), and memory that runs out as a build starts

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // A reader's requests for a text, each under a watchdog: a request that
 // never returns (a search that loops) ends the test with the request named,
 // where it would otherwise hang the whole run. The limit only tells a loop

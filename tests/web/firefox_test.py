@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The page in Firefox ESR: it loads, draws the window and its graph, and
 takes the keyboard. Headless Firefox gives pages no WebGL on a machine
 without a GPU, and the program draws through WebGL; Firefox on an X

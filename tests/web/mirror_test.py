@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The screen reader's mirror in headless Chromium: the program's changes
 are made to the page's elements in place, so that a reader keeps its place
 in them. One case per run: mirror_test.py CASE."""

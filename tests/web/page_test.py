@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The web page in headless Chromium: the window as the desktop has it, from
 loading to CANCEL, for a screen reader, offline, under a storm of input and
 over thousands of OKs. One case per run: page_test.py CASE."""

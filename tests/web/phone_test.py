@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The web page on a phone: Chromium's phone emulation (a phone's screen
 width in CSS pixels, device pixel ratio 3, touch, Chrome on Android's user
 agent, or an iPhone's), driven by touch events and a phone keyboard's text

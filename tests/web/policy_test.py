@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The page's security policy in headless Chromium: scripts from the page's
 own origin only, no inline script, the page and its service worker
 working under it; and, served with a stricter policy that forbids

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What Orca, the screen reader, says of the page in Firefox ESR and in
 Chromium, as a blind student goes through the window.
 

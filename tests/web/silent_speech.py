@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """A speech server for Orca that says nothing: Orca's speech stays on (so
 its debug output has every line it speaks, those of its message path too,
 such as live regions and its modes), where a real synthesizer would need

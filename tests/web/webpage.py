@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The web page served on 127.0.0.1 and driven in headless Chromium through
 selenium: the server (python3 -m http.server on a free port), the browser,
 the page's state, screenshots of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The main window as the window tests see it: shown, with a log of what
 // every paint of PaintBox1 read from the fields, a record of the points
 // every build drew from the program's own generator, and a watcher that

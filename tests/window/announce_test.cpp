@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader is told after OK, seen through Qt's accessibility
 // update handler: every OK (a click, Enter, Return, Space, the button's
 // press action) shows one notification, from the one announcer of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What the window does: "OK" repaints the drawing area at once with a new
 // graph and with the fields brought into range, switching to another window
 // leaves what is typed as it is, keys click only a focused button, "CANCEL"

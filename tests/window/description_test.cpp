@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The drawn graph in words: the Russian plural forms, the counts taken from
 // the engine's results, the sentence, and the description a paint leaves on
 // the paint box for the graph it drew (tests/desktop/atspi_test.py hears it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The window's icon: its pictures are read only when a size is asked for,
 // each size serves from the smallest picture at least as large, and the
 // main window's icon offers the sizes a task bar needs.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The main window as it opens: caption, frame, size, the controls on the
 // backdrop, pointers, fonts and colours, the start state and the first
 // graph, and the backdrop's title and cache.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The Windows Installer package (connected-components-VERSION-win64.msi,
 beside the .exe) under Wine, installed and removed as a computer room's
 administrator does, silently.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What a Windows screen reader finds in the program (connected-components.exe)
 and hears from it, through UI Automation, under Wine.
 

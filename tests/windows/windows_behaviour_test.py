@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The Windows program under Wine as a new user meets it: started and left
 alone, at Windows' display scales, under an input storm and over thousands
 of paints.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """End-to-end tests of the Windows program (connected-components.exe) under
 Wine on a real X server.
 

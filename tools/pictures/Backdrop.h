@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The window's backdrop: lightning on a night sky, and two dark boxes where
 // the graph is drawn, divided by a near-black line.
 #pragma once

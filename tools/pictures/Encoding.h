@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The pictures' files: the backdrop as baseline JPEG, the icons as PNG, with
 // the settings the checked-in files were made with.
 #pragma once

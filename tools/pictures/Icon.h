@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The program's icon: two components of a small graph, cyan and red, and
 // one lone vertex, on a dark rounded square.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The lightning on the backdrop: bolts as jagged strands with side branches,
 // in 1x picture coordinates, clear of the backdrop's boxes.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The pictures' random source: SplitMix64, whose every output is fixed by its
 // seed on any machine and library, so the pictures come out the same
 // everywhere (the standard library's distributions are not specified that

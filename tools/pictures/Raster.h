@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // What the pictures are computed with: points and colours in double
 // precision, with only +, -, *, /, sqrt and floor (correctly rounded by IEEE
 // 754, so the same on every CPU and libm), and rows of pixels copied into a

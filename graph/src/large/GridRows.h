@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The points sorted by grid position, grid row after grid row, so that the
 // points within reach of a position are one run of the sorted points per
 // grid row: a build that walks these runs visits the joined pairs alone.

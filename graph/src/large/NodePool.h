@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // Storage for records made one at a time: the nodes of lists that are put
 // together node by node (Tmindex::PushFront).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 // The search's set of unvisited vertices on rows of bits of several words,
 // which only builds of more than 64 points make; the window's builds, of at
 // most 20, use OneWordRowsUnvisited (RowSearch.h).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What the end-to-end tests know and do, a module a job. The test files
 (tests/desktop, tests/windows) import from the modules what they use.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What a screen reader finds in the program, read through AT-SPI (pyatspi):
 the accessible tree, its events, actions and values, on a private
 accessibility bus."""

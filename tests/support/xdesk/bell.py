@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """Hears the X server's bell: every XkbBellNotify event of a display, as a
 client of libX11 (through ctypes, so no extra package is needed beyond
 libx11-6, which Xvfb already brings)."""

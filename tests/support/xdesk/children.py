@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """Processes started for a test end with it: each child dies with the test
 process (PR_SET_PDEATHSIG), and ctest's signals end the test through its
 cleanup code."""

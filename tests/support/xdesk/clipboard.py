@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The CLIPBOARD selection, read and owned through xclip."""
 
 import subprocess

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """A private X desktop for driving the real program: Xvfb on a free display
 and openbox as the window manager, with what the tests look at through it
 (the window manager's view, the clipboard, the pixels).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """Checks of the drawing that the Linux and the Windows program share: the
 palette of a graph, a fresh graph where a part is uncovered and nowhere
 else, and the keyboard on OK."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """How a test fails: TestFailure and check, a wait that fails when its time
 runs out, and a missing command named with the Debian package to install."""
 

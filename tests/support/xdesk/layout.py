@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What every end-to-end test knows of the program: its names, caption and
 title, and the layout its window must have (window coordinates, the
 backdrop's and the panels' geometry, the component colours)."""

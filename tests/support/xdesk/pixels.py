@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What the screen shows, as a person at it would see it: screenshots of
 the virtual desktop (ImageMagick's import) as RGB pixels."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The program running on a Desktop, seen from outside: its window, pixels,
 clicks and keys, its process (memory, idleness) and the ways to close it."""
 

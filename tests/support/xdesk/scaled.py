@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The window at a display scale: the program on a screen of `scale` device
 pixels per logical pixel (ScaledProgram), and its drawing there, discs and
 panels grown by the scale, in exact colours."""

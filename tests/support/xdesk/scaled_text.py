@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """Each control's text on the scaled window: whole inside its control, and
 grown by the scale from its size at scale 1."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The input storm (random keys, clicks and pastes that never close the
 window, whatever the seed) and the long paste, checks the Linux and the
 Windows program share; the page's storm is the same one (Storm)."""

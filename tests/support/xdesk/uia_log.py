@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What the Windows program tells a screen reader under Wine, as the test's
 UI Automation stand-in (tests/windows/uia) logs it."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """A Wayland desktop: Debian's weston on its headless backend, optionally with
 Xwayland, and its scene graph (weston-debug, which needs weston --debug),
 which says which windows weston shows, under which title and application

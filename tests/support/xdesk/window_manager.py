@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """What a window asks of the window manager and what task bars read, as
 xprop and xwininfo show them: names, size hints, the icon, _NET_WM_STATE,
 the Motif hints and the root window's lists."""

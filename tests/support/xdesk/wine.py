@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The Windows program under Wine: a fresh prefix on the desktop, and the
 program in it seen from outside, frame and caption included."""
 

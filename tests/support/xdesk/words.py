@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The connected-components developers
+# SPDX-License-Identifier: MIT
+
 """The words the program gives a screen reader: its controls' accessible
 names, and the picture's description with its counts in Russian plural
 forms."""

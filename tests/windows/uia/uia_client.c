@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 /* What a UI Automation client does first, for the stand-in
  * uiautomationcore.dll: asks the program's window for its root provider
  * (WM_GETOBJECT with UiaRootObjectId), which turns Qt's UI Automation on and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 /* A JSON line built in memory, for the stand-in's log: numbers, UTF-8
  * strings from UTF-16 and raw punctuation. A member after the first of an
  * object or array gets its comma from JsonKey. */

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The connected-components developers
+// SPDX-License-Identifier: MIT
+
 /* A stand-in for Windows' UIAutomationCore.dll, for the tests under Wine,
  * whose own has no UiaRaiseNotificationEvent, says no client listens and
  * has no client side. It offers what Qt's UI Automation bridge loads, says
