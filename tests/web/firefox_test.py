@@ -9,35 +9,19 @@ test runs Firefox there, in kiosk mode (the page alone, at the screen's
 top left), and reads what the screen shows."""
 
 import os
-import shutil
 import sys
 
 import webpage
-from webpage import (FORM, LEFT_PANEL, PAINT_BOX, RIGHT_PANEL, WHITE, check, component_colour,
-                     drawn, wait_for)
+from webpage import (FORM, KIOSK_CAPTION_BAR, KIOSK_MARGIN, LEFT_PANEL, PAINT_BOX, RIGHT_PANEL,
+                     WHITE, component_colour, drawn, wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from xdesk.desktop import Desktop  # noqa: E402
 
-FIREFOX = "/usr/bin/firefox-esr"
-# The page's layout: a 16-pixel margin, then the caption bar, then the form.
-MARGIN = 16
-CAPTION_BAR = 22
-# No first-run pages, no updates, no reports: the page alone.
-PREFERENCES = """
-user_pref("browser.aboutwelcome.enabled", false);
-user_pref("browser.startup.homepage_override.mstone", "ignore");
-user_pref("startup.homepage_welcome_url", "");
-user_pref("datareporting.policy.dataSubmissionEnabled", false);
-user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
-user_pref("app.update.enabled", false);
-user_pref("browser.shell.checkDefaultBrowser", false);
-"""
-
 
 def paint_box(desk):
     x, y, w, h = PAINT_BOX
-    return desk.screenshot(MARGIN + x, MARGIN + CAPTION_BAR + y, w, h)
+    return desk.screenshot(KIOSK_MARGIN + x, KIOSK_MARGIN + KIOSK_CAPTION_BAR + y, w, h)
 
 
 def panel_pixels(image, rect):
@@ -60,14 +44,8 @@ def shows_graph(image):
 
 
 def test_firefox():
-    check(shutil.which(FIREFOX), "firefox-esr is missing: install the Debian package firefox-esr")
     with Desktop() as desk, webpage.server() as url:
-        profile = os.path.join(desk.dir, "firefox")
-        os.mkdir(profile)
-        with open(os.path.join(profile, "user.js"), "w") as f:
-            f.write(PREFERENCES)
-        firefox = desk.spawn("firefox", [FIREFOX, "--no-remote", "--new-instance", "--kiosk",
-                                         "--profile", profile, url])
+        firefox = webpage.start_firefox(desk, url)
         first = wait_for(lambda: firefox.poll() is None and (lambda i: shows_graph(i) and i)(
                              paint_box(desk)), 120,
                          "Firefox did not draw the window's graph (log: %s)"

@@ -21,14 +21,14 @@ import os
 import sys
 
 import webpage
-from webpage import DISTANCE_NAME, PAINT_BOX, POINTS_NAME, check, wait_for
+from webpage import (DISTANCE_NAME, KIOSK_CAPTION_BAR, KIOSK_MARGIN, PAINT_BOX, POINTS_NAME,
+                     check, wait_for)
 
-# The desktop's Orca test drives Orca here too (xdesk comes through webpage).
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from orca_test import Orca, OrcaTurn  # noqa: E402
+# xdesk comes through webpage.
 from xdesk.atspi import private_accessibility_bus  # noqa: E402
 from xdesk.desktop import Desktop  # noqa: E402
 from xdesk.failure import TestFailure  # noqa: E402
+from xdesk.orca import Orca, OrcaTurn  # noqa: E402
 from xdesk.words import PICTURE_NAME, parse_description  # noqa: E402
 
 try:
@@ -40,35 +40,17 @@ except ImportError as missing:
 
 WAIT = 30  # seconds for any one thing Orca is to say
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The page's layout in a kiosk window: a 16-pixel margin, then the caption
-# bar, then the form (as firefox_test.py has it).
-MARGIN = 16
-CAPTION_BAR = 22
-FIREFOX = "/usr/bin/firefox-esr"
-
-FIREFOX_PREFERENCES = """
-user_pref("browser.aboutwelcome.enabled", false);
-user_pref("browser.startup.homepage_override.mstone", "ignore");
-user_pref("startup.homepage_welcome_url", "");
-user_pref("datareporting.policy.dataSubmissionEnabled", false);
-user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
-user_pref("app.update.enabled", false);
-user_pref("browser.shell.checkDefaultBrowser", false);
+# Firefox exposes the page to AT-SPI whatever it guesses of the desktop, and
+# preloads no new tab a reader would hear of.
+READER_PREFERENCES = """
 user_pref("accessibility.force_disabled", -1);
 user_pref("browser.newtab.preload", false);
 """
 
 
 def start_firefox(desk, url):
-    check(os.path.isfile(FIREFOX), "firefox-esr is missing: install the Debian package "
-          "firefox-esr")
-    profile = os.path.join(desk.dir, "firefox")
-    os.mkdir(profile)
-    with open(os.path.join(profile, "user.js"), "w") as f:
-        f.write(FIREFOX_PREFERENCES)
-    env = dict(desk.env, GNOME_ACCESSIBILITY="1")
-    return desk.spawn("firefox", [FIREFOX, "--no-remote", "--new-instance",
-                                  "--kiosk", "--profile", profile, url], env=env)
+    return webpage.start_firefox(desk, url, READER_PREFERENCES,
+                                 env=dict(desk.env, GNOME_ACCESSIBILITY="1"))
 
 
 def start_chromium(desk, url):
@@ -187,8 +169,8 @@ class Page:
 
     def click(self, rect):
         x, y, w, h = rect
-        self.desk.xdotool("mousemove", str(MARGIN + x + w // 2),
-                          str(MARGIN + CAPTION_BAR + y + h // 2), "click", "1")
+        self.desk.xdotool("mousemove", str(KIOSK_MARGIN + x + w // 2),
+                          str(KIOSK_MARGIN + KIOSK_CAPTION_BAR + y + h // 2), "click", "1")
 
 
 def inside_application(node):
@@ -228,7 +210,8 @@ class Steps:
 
     def paint_box(self):
         x, y, w, h = PAINT_BOX
-        return self.desk.screenshot(MARGIN + x, MARGIN + CAPTION_BAR + y, w, h).data
+        return self.desk.screenshot(KIOSK_MARGIN + x, KIOSK_MARGIN + KIOSK_CAPTION_BAR + y,
+                                    w, h).data
 
     def say(self, what, act, words):
         """A step whose speech has each of words, in order."""

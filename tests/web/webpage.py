@@ -128,6 +128,38 @@ def parse_png(blob):
     return Image(width, height, bytes(out))
 
 
+# -- Firefox on an X desktop ---------------------------------------------------
+
+FIREFOX = "/usr/bin/firefox-esr"
+# The page in Firefox's kiosk window: a 16-pixel margin, then the caption
+# bar, then the form.
+KIOSK_MARGIN = 16
+KIOSK_CAPTION_BAR = 22
+# No first-run pages, no updates, no reports: the page alone.
+FIREFOX_PREFERENCES = """
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("startup.homepage_welcome_url", "");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+"""
+
+
+def start_firefox(desk, url, preferences="", env=None):
+    """Firefox ESR in kiosk mode on desk (an xdesk Desktop), on a profile of
+    its own with the preferences above and those given."""
+    check(os.path.isfile(FIREFOX), "firefox-esr is missing: install the Debian package "
+          "firefox-esr")
+    profile = os.path.join(desk.dir, "firefox")
+    os.mkdir(profile)
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        f.write(FIREFOX_PREFERENCES + preferences)
+    return desk.spawn("firefox", [FIREFOX, "--no-remote", "--new-instance",
+                                  "--kiosk", "--profile", profile, url], env=env)
+
+
 # -- the server ---------------------------------------------------------------
 
 # python3 -m http.server, with the type it sends .wasm files as of our choosing.

@@ -19,6 +19,7 @@ scaled_text     each control's text, whole and grown by the scale
 storm           the input storm and the long paste
 words           the accessible names and the picture's description
 atspi           the accessible tree as a screen reader reads it (Reader)
+orca            Orca run for a test, one at a time, and what it says (Orca, OrcaTurn)
 bell            the X server's bell, heard through XKB
 wine            the Windows program under Wine (WinePrefix, WineProgram)
 runner          one named test of a test file, as ctest runs it
