@@ -4,10 +4,10 @@
 // The live region: each new graph is news, told at the next frame. Of
 // several in one frame a reader needs the last. The region is emptied for a
 // frame first, so that each text comes to a reader whole, as a new one; and
-// since a reader passes over a text
-// equal to the last it was told (one point draws alike every time), every
-// other one ends in a no-break space of the page's style (page.css), which
-// a reader trims: the region's own text stays the graph's words.
+// since a reader passes over a text equal to the last it was told (one point
+// draws alike every time), every other one ends in a no-break space of the
+// page's style (page.css), which a reader trims: the region's own text stays
+// the graph's words.
 const region = document.getElementById('announcement');
 
 let latest = '';
