@@ -480,13 +480,16 @@ def check_repeat(steps, what):
     one at once, the repeat from 400 ms on, then every 100 ms. Timers come
     late on a busy machine, never much early, so the bounds are tight only
     from below; Qt's timers may fire up to 5 % early, and its own default
-    delay is 300 ms. The repeat's delay is measured from the first step, the
-    press's own: a press that stepped only with the repeat would show the
-    repeat's interval there. How late the press itself is delivered is not
-    judged: a busy machine (two cores, a build beside) delivers it late."""
+    delay is 300 ms. The repeat's delay is measured from `what`: the arrow
+    starts its timer when the press reaches it, which is never before, and
+    steps only after it has drawn itself pressed, which on a busy machine
+    takes a while. How late the press is delivered is not judged (two cores
+    and a build beside deliver it late), so the first step is told from a
+    repeat by the gap after it: a repeat's interval, not the delay."""
     gaps = [b - a for a, b in zip(steps, steps[1:])]
     print("steps at %s ms after %s" % (", ".join("%.0f" % t for t in steps), what))
-    check(370 <= gaps[0] < 1500, "the repeat began %.0f ms after the first step, which came "
+    check(steps[1] >= 370, "the repeat began %.0f ms after %s" % (steps[1], what))
+    check(200 <= gaps[0] < 1500, "the repeat began %.0f ms after the first step, which came "
           "%.0f ms after %s" % (gaps[0], steps[0], what))
     repeats = sorted(gaps[1:])
     check(repeats[0] >= 85, "a repeat came %.0f ms after the one before" % repeats[0])
