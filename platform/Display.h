@@ -17,6 +17,9 @@ struct DisplayRequest {
     QByteArray platform;  // Qt's -platform; empty when not given
     QByteArray xDisplay;  // X11's -display; empty when not given
     QByteArray visual;    // X11's -visual; empty when not given
+    // The platform plugins there are, when a platform list was checked
+    // against them; empty when it was not.
+    QStringList plugins;
 };
 
 // The plugin names of a -platform or QT_QPA_PLATFORM list, as Qt reads

@@ -100,6 +100,9 @@ bool CanOpenWindows(const DisplayRequest& request, QStringList& why) {
     // Qt tries each platform of the list in turn.
     QStringList missing;
     for (const QString& base : PlatformNamesOf(requested.platforms)) {
+        if (!request.plugins.isEmpty() && !request.plugins.contains(base, Qt::CaseInsensitive)) {
+            continue;  // Qt passes over a name that is no plugin there is
+        }
         QString problem;
         QString system;
         if (base == QLatin1StringView("xcb")) {

@@ -55,18 +55,24 @@ void RefuseOnFatalError(QtMsgType type, const QMessageLogContext& context, const
 
 Application::Application(int& argc, char** argv)
     : commandLine_(std::make_unique<CommandLine>(argc, argv)) {
-    const auto platforms = [this] {
-        QByteArray folder = commandLine_->QtValue("platformpluginpath");
-        if (folder.isEmpty()) {
-            folder = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH");  // as Qt takes them
+    // Read once, and only when a platform list is to be checked.
+    std::optional<QStringList> there;
+    const auto platforms = [this, &there] {
+        if (!there) {
+            QByteArray folder = commandLine_->QtValue("platformpluginpath");
+            if (folder.isEmpty()) {
+                folder = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH");  // as Qt takes them
+            }
+            there = PlatformPluginNames(QString::fromLocal8Bit(folder));
         }
-        return PlatformPluginNames(QString::fromLocal8Bit(folder));
+        return *there;
     };
     if (const std::optional<int> exitCode = commandLine_->Answer(StoredDescription(), platforms)) {
         std::exit(*exitCode);  // NOLINT(concurrency-mt-unsafe): no other thread yet
     }
     const DisplayRequest display{commandLine_->QtValue("platform"),
-                                 commandLine_->QtValue("display"), commandLine_->QtValue("visual")};
+                                 commandLine_->QtValue("display"), commandLine_->QtValue("visual"),
+                                 there.value_or(QStringList())};
     if (QStringList why; !CanOpenWindows(display, why)) {
         const QByteArray lines =
             (QStringList(StoredNoDisplayMessage()) + why).join(QLatin1Char('\n')).toLocal8Bit() +

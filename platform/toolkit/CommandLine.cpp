@@ -206,6 +206,10 @@ QByteArray CommandLine::QtValue(const char* name) const {
 
 QString CommandLine::Wording(const Refused& refused) {
     const QString& subject = refused.subject;
+    const auto Named = [](const Refused& platform) {
+        return platform.environment ? platform.subject
+                                    : QStringLiteral("Qt's option '%1'").arg(platform.subject);
+    };
     const QString there = refused.platforms.isEmpty()
                               ? QStringLiteral("there are no platform plugins")
                               : QStringLiteral("the plugins there are: ") +
@@ -228,13 +232,10 @@ QString CommandLine::Wording(const Refused& refused) {
         case Refusal::Parser:
             return refused.detail;
         case Refusal::NoPlatformNamed:
-            return QStringLiteral("Qt's option '%1' names no platform plugin; %2.")
-                .arg(subject, there);
+            return QStringLiteral("%1 names no platform plugin; %2.").arg(Named(refused), there);
         case Refusal::NoSuchPlatform:
-            return QStringLiteral(
-                       "Qt's option '%1' names '%2', which is no platform plugin "
-                       "there is; %3.")
-                .arg(subject, refused.detail, there);
+            return QStringLiteral("%1 names %2 platform plugin there is; %3.")
+                .arg(Named(refused), refused.detail, there);
     }
     return refused.detail;
 }
@@ -274,7 +275,11 @@ std::optional<CommandLine::Reply> CommandLine::Decide(const QString& description
     }
     // Only for the window: the help and the version start no platform.
     if (const auto refused = PlatformRefusal(platforms)) {
-        return Reply{2, RefusalText(Wording(*refused))};
+        // Where the help is would not help with a variable of the environment.
+        return Reply{2, refused->environment
+                            ? QStringLiteral("%1: %2\n")
+                                  .arg(QCoreApplication::applicationName(), Wording(*refused))
+                            : RefusalText(Wording(*refused))};
     }
     return std::nullopt;
 }
@@ -301,24 +306,46 @@ std::optional<CommandLine::Refused> CommandLine::ProgramRefusal(QCommandLinePars
 
 std::optional<CommandLine::Refused> CommandLine::PlatformRefusal(
     const PlatformNames& platforms) const {
-    const auto given = std::find_if(qtValues_.rbegin(), qtValues_.rend(),
-                                    [](const auto& option) { return option.name == "platform"; });
-    if (given == qtValues_.rend()) {
-        return std::nullopt;
+    // The last -platform, or else QT_QPA_PLATFORM, as Qt takes them.
+    QByteArray list;
+    QString subject;
+    bool environment = false;
+    if (const auto given =
+            std::find_if(qtValues_.rbegin(), qtValues_.rend(),
+                         [](const auto& option) { return option.name == "platform"; });
+        given != qtValues_.rend()) {
+        list = given->value;
+        subject = given->written;
+    } else {
+        list = qgetenv("QT_QPA_PLATFORM");
+        if (list.isEmpty()) {
+            return std::nullopt;  // the desktop's default
+        }
+        subject = QStringLiteral("QT_QPA_PLATFORM");
+        environment = true;
     }
-    // Qt tries the plugins of the list in turn and aborts when none starts;
-    // a name that is not there never starts.
-    const QStringList named = PlatformNamesOf(given->value);
+    // Qt tries the plugins of the list in turn, passing over a name that is
+    // not there, and aborts when none starts.
+    const QStringList named = PlatformNamesOf(list);
     if (named.isEmpty()) {
-        return Refused{Refusal::NoPlatformNamed, given->written, {}, platforms()};
+        return Refused{Refusal::NoPlatformNamed, subject, {}, platforms(), environment};
     }
     const QStringList there = platforms();
-    for (const QString& name : named) {
-        if (!there.contains(name, Qt::CaseInsensitive)) {
-            return Refused{Refusal::NoSuchPlatform, given->written, name, there};
-        }
+    const bool any = std::any_of(named.begin(), named.end(), [&there](const QString& name) {
+        return there.contains(name, Qt::CaseInsensitive);
+    });
+    if (any) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    QStringList quoted;
+    for (const QString& name : named) {
+        quoted.append(QLatin1Char('\'') + name + QLatin1Char('\''));
+    }
+    quoted.removeDuplicates();
+    const QString names = quoted.join(QStringLiteral(", ")) +
+                          (quoted.size() == 1 ? QStringLiteral(", which is no")
+                                              : QStringLiteral(", none of which is a"));
+    return Refused{Refusal::NoSuchPlatform, subject, names, there, environment};
 }
 
 QString CommandLine::HelpText(const QCommandLineParser& parser) {

@@ -28,7 +28,7 @@ class CommandLine {
     ~CommandLine() = default;
 
     // The platform plugins Qt could load (PlatformPluginNames); asked only
-    // when a -platform is to be checked.
+    // when a -platform or QT_QPA_PLATFORM is to be checked.
     using PlatformNames = std::function<QStringList()>;
 
     // What the program answers instead of opening the window: the exit code
@@ -42,9 +42,9 @@ class CommandLine {
     // The reply when the command line asks for something other than the
     // window: 0 with the help or the version, 2 naming an argument the
     // program does not take, a Qt option it cannot hand on as written, or
-    // a -platform that names no plugin there is. Nothing when the window
-    // is to open. The help and the version come from the application's
-    // name, version and `description`.
+    // a -platform (or, without one, a QT_QPA_PLATFORM) none of whose names
+    // is a plugin there is. Nothing when the window is to open. The help and the version come from
+    // the application's name, version and `description`.
     [[nodiscard]] std::optional<Reply> Decide(const QString& description,
                                               const PlatformNames& platforms) const;
 
@@ -81,8 +81,9 @@ class CommandLine {
     struct Refused {
         Refusal reason;
         QString subject;             // the option as written, or the argument
-        QString detail;              // the value, the platform, or the parser's words
-        QStringList platforms = {};  // the plugins there are, for a -platform
+        QString detail;              // the value, the platforms, or the parser's words
+        QStringList platforms = {};  // the plugins there are, for a platform list
+        bool environment = false;    // the subject is a variable, not an argument
     };
     // A Qt option with a value, as given.
     struct QtValueGiven {

@@ -105,11 +105,12 @@ def refused(reason):
     return same_text("%s: %s\n%s\n" % (NAME, reason, SEE_HELP))
 
 
-def refused_platform(reason):
-    """A -platform refused for `reason`, then the plugins there are: a list that must
-    hold offscreen and xcb, which every Debian Qt has."""
+def refused_platform(reason, see_help=True):
+    """A platform list refused for `reason`, then the plugins there are: a list that
+    must hold offscreen and xcb, which every Debian Qt has; then where the help is,
+    unless the list came from the environment."""
     pattern = re.compile(re.escape("%s: %s; the plugins there are: " % (NAME, reason)) +
-                         r"([^\n]+)\.\n" + re.escape(SEE_HELP) + r"\n")
+                         r"([^\n]+)\.\n" + (re.escape(SEE_HELP) + r"\n" if see_help else ""))
 
     def checker(text):
         match = pattern.fullmatch(text)
@@ -207,14 +208,37 @@ def answer_cases(version, live):
                               (["--platform=offscreen", "--platform="], "--platform")):
         cases.append((arguments, 2, None, refused_platform(
             "Qt's option '%s' names no platform plugin" % option)))
-    for arguments, named in ((["-platform", "nosuch"], "nosuch"),
-                             (["--platform=xcb;nosuch"], "nosuch"),
-                             (["-platform", "offscreen:x;Nosuch:y"], "nosuch"),
-                             (["-platform", " offscreen"], " offscreen")):
+    # Qt tries the names of a list in turn, passing over those not there: a
+    # list is refused only when none is there.
+    for arguments, named in ((["-platform", "nosuch"], "'nosuch', which is no"),
+                             (["-platform", " offscreen"], "' offscreen', which is no"),
+                             (["--platform=nosuch;NOSUCH:x"], "'nosuch', which is no"),
+                             (["-platform", "no,such"], "'no,such', which is no"),
+                             (["-platform", "nosuch:x;Other:y"],
+                              "'nosuch', 'other', none of which is a")):
         cases.append((arguments, 2, None, refused_platform(
-            "Qt's option '%s' names '%s', which is no platform plugin there is"
+            "Qt's option '%s' names %s platform plugin there is"
             % (arguments[0].split("=")[0], named))))
     return cases
+
+
+def variable_cases(version):
+    """As answer_cases, each case after the variables it sets: Qt takes its
+    platform from QT_QPA_PLATFORM when no -platform is given."""
+    refused_variable = (lambda reason: refused_platform(
+        "QT_QPA_PLATFORM names %s" % reason, see_help=False))
+    return [
+        ({"QT_QPA_PLATFORM": "nosuch"}, [], 2, None,
+         refused_variable("'nosuch', which is no platform plugin there is")),
+        ({"QT_QPA_PLATFORM": "nosuch;other:x"}, [], 2, None,
+         refused_variable("'nosuch', 'other', none of which is a platform plugin there is")),
+        ({"QT_QPA_PLATFORM": ";:"}, [], 2, None, refused_variable("no platform plugin")),
+        # The help and the version start no platform; a -platform goes before it.
+        ({"QT_QPA_PLATFORM": "nosuch"}, ["--version"], 0,
+         same_text("%s %s\n" % (NAME, version)), None),
+        ({"QT_QPA_PLATFORM": "offscreen"}, ["-platform", "nosuch"], 2, None, refused_platform(
+            "Qt's option '-platform' names 'nosuch', which is no platform plugin there is")),
+    ]
 
 
 def no_display_cases(live, dead, runtime_dir):
@@ -242,6 +266,10 @@ def no_display_cases(live, dead, runtime_dir):
         ({}, ["-platform", "xcb;wayland"],
          ["X11 (-platform xcb;wayland): " + no_x,
           "Wayland (-platform xcb;wayland): WAYLAND_DISPLAY is not set."]),
+        # A name that is no plugin there is Qt passes over.
+        ({}, ["--platform=nosuch;xcb"], ["X11 (-platform nosuch;xcb): " + no_x]),
+        ({"QT_QPA_PLATFORM": "xcb;nosuch"}, [],
+         ["X11 (QT_QPA_PLATFORM=xcb;nosuch): " + no_x]),
         ({}, ["-display", dead], ["X11: the X display %s does not answer." % dead]),
         ({}, ["-display", "nonsense"], ["X11: nonsense is not an X display's name."]),
         ({"DISPLAY": dead}, [], ["X11: the X display %s does not answer." % dead]),
@@ -294,6 +322,9 @@ def open_cases(live, dead):
         ({}, ["-platform", "offscreen"], "offscreen", None),
         # Qt tries the platforms of a list in turn.
         ({}, ["-platform", "xcb;offscreen"], "offscreen", None),
+        ({}, ["-platform", "nosuch;offscreen"], "offscreen", None),
+        ({"QT_QPA_PLATFORM": "nosuch;offscreen"}, [], "offscreen", None),
+        ({"QT_QPA_PLATFORM": "nosuch"}, ["-platform", "offscreen"], "offscreen", None),
     ]
 
 
@@ -332,9 +363,9 @@ def unused_x_display():
 
 def check_answers(binary, version, env, live):
     failures = 0
-    cases = answer_cases(version, live)
-    for arguments, code, check_out, check_err in cases:
-        rc, out, err = run(binary, arguments, env)
+    cases = [({}, *case) for case in answer_cases(version, live)] + variable_cases(version)
+    for extra, arguments, code, check_out, check_err in cases:
+        rc, out, err = run(binary, arguments, {**env, **extra})
         problems = [] if rc == code else ["exit code %d, not %d" % (rc, code)]
         for stream, text, checker in (("stdout", out, check_out), ("stderr", err, check_err)):
             if checker is None:
@@ -342,7 +373,7 @@ def check_answers(binary, version, env, live):
                     problems.append("%s is not empty" % stream)
             else:
                 problems += ["%s: %s" % (stream, p) for p in checker(text)]
-        shown = " ".join(arguments)
+        shown = " ".join(["%s=%s" % item for item in extra.items()] + arguments)
         if problems:
             failures += 1
             print("FAIL %s: %s\n--- stdout:\n%s--- stderr:\n%s"

@@ -78,14 +78,22 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The first plugin name of a platform list, as Qt reads it.
+const QStringList& PluginsThere() {
+    static const QStringList plugins{QStringLiteral("minimal"), QStringLiteral("offscreen"),
+                                     QStringLiteral("wayland"), QStringLiteral("xcb")};
+    return plugins;
+}
+
+// The plugin Qt starts of a platform list, as Qt reads it: the first of
+// its names that is a plugin there is.
 std::string FirstPlatform(const std::string& list) {
     const QStringList names = [&list] {
         QStringList all;
         for (const QString& entry : QString::fromLatin1(QByteArray::fromStdString(list))
                                         .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-            if (!parts.isEmpty()) {
+            if (!parts.isEmpty() &&
+                PluginsThere().contains(parts.constFirst(), Qt::CaseInsensitive)) {
                 all.append(parts.constFirst().toLower());
             }
         }
@@ -231,12 +239,6 @@ bool IsPartOf(const std::vector<Reading>& part, const std::vector<Reading>& whol
     return true;
 }
 
-const QStringList& PluginsThere() {
-    static const QStringList plugins{QStringLiteral("minimal"), QStringLiteral("offscreen"),
-                                     QStringLiteral("wayland"), QStringLiteral("xcb")};
-    return plugins;
-}
-
 // The platform Qt starts with before its command line: QT_QPA_PLATFORM, or
 // the desktop's choice.
 constexpr auto kPlatformsAtStart =
@@ -306,15 +308,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool mayGoUnread = Among(kWhileX11, name) || (Among(kX11s, name) && !x11Started);
         FUZZ_CHECK(mayGoUnread || read.contains(name));
     }
-    // The platform Qt tries names only plugins there are.
+    // The platform list Qt tries names a plugin there is.
     if (const auto platforms = given.find("platform"); platforms != given.end()) {
-        const QByteArray last = QByteArray::fromStdString(*platforms->second.back().value);
-        FUZZ_CHECK(!FirstPlatform(last.toStdString()).empty());
-        for (const QString& entry : QString::fromLatin1(last).split(QLatin1Char(';'))) {
-            const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-            FUZZ_CHECK(parts.isEmpty() ||
-                       PluginsThere().contains(parts.constFirst(), Qt::CaseInsensitive));
-        }
+        FUZZ_CHECK(!FirstPlatform(*platforms->second.back().value).empty());
     }
     return 0;
 }
