@@ -3,6 +3,10 @@
 
 #include "AccessibleFactory.h"
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -53,11 +57,44 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The handler installed before ours, if any (the web page's mirror).
+QAccessible::UpdateHandler& PassOn() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+}
+
+// A spin edit's field moves its caret for the spin edit, which holds the
+// focus and tells of each move itself; the field's own news of it would
+// have a reader say every character or word twice, and take the reader's
+// attention from the spin button to the field. The rest of the field's
+// news (what was typed or deleted, the selection) stays its own.
+bool IsFieldCaretMove(const QAccessibleEvent* event) {
+    if (event->type() != QAccessible::TextCaretMoved || event->object() == nullptr) {
+        return false;
+    }
+    const auto* edit = qobject_cast<const SpinEdit*>(event->object()->parent());
+    return edit != nullptr && edit->Field() == event->object();
+}
+
+void TellReaders(QAccessibleEvent* event) {
+    if (IsFieldCaretMove(event)) {
+        return;
+    }
+    if (QAccessible::UpdateHandler handler = PassOn()) {
+        handler(event);
+    } else if (QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility* bridge = integration->accessibility()) {
+            bridge->notifyAccessibilityUpdate(event);
+        }
+    }
+}
+
 }  // namespace
 
 void InstallAccessibleFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(&CreateInterface);
+        PassOn() = QAccessible::installUpdateHandler(&TellReaders);
         return true;
     }();
     Q_UNUSED(installed);

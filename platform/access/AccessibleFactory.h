@@ -14,7 +14,10 @@ namespace cc::platform {
 // Installs the factory once; later calls do nothing. The program's start-up
 // calls it before it makes the window: the widgets themselves know nothing
 // of how a reader is shown them, and an interface Qt made before the
-// factory was there would stay Qt's own.
+// factory was there would stay Qt's own. With it goes what passes Qt's news
+// on to readers (the window system's bridge, or a handler installed before):
+// all of it but a spin edit's field telling of its caret, which the spin
+// edit, holding the focus, tells itself.
 void InstallAccessibleFactory();
 
 }  // namespace cc::platform
