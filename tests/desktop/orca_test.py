@@ -185,16 +185,17 @@ def run_steps(binary):
 
 # In the points field, with "12 34" pasted: what the user does, the move Orca
 # must take it for (None: one of Orca's own commands), what Orca must say of
-# it, in this order (the field's own caret news may repeat a piece), and where
-# the caret then is, read back from the program. Orca says the character
-# it lands on, the word it lands on by Ctrl+Left and Ctrl+Right, nothing at the
-# end of the text, and the whole text for its own "say all" (keypad plus) and
+# it, in this order, and where the caret then is, read back from the program.
+# A move is told to Orca once, and Orca says its piece once and nothing else
+# but the echo of Ctrl. Orca says the character
+# it lands on, the word it passes over by Ctrl+Left and Ctrl+Right, nothing at
+# the end of the text, and the whole text for its own "say all" (keypad plus) and
 # the character under its review cursor for its own keypad 2.
 PASTED = "12 34"
 CTRL_ECHO = "left control "  # Orca's echo of the key
 TEXT_STEPS = [
     ("Home", "Home", "line boundary nav", ["1"], 0),
-    ("Ctrl+Right to the second word", "ctrl+Right", "word nav", ["34"], 3),
+    ("Ctrl+Right to the second word", "ctrl+Right", "word nav", ["12"], 3),
     # The word at the end of the text: once a request that never returned.
     ("Ctrl+Right to the end", "ctrl+Right", "word nav", ["34"], 5),
     ("Ctrl+Left back to the second word", "ctrl+Left", "word nav", ["34"], 3),
@@ -208,25 +209,28 @@ TEXT_STEPS = [
 
 # In the distance field, with a minus typed before its 50: the word at the end
 # and at the start of a number with a sign, once requests that never returned.
+# The caret stops before the 50 on its way back, and Orca says each part.
 SIGNED_STEPS = [
     ("Ctrl+Right to the end of -50", "ctrl+Right", "word nav", ["-50"], 3),
-    ("Ctrl+Left to the start of -50", "ctrl+Left ctrl+Left", "word nav", ["-50"], 0),
+    ("Ctrl+Left to the start of -50", "ctrl+Left ctrl+Left", "word nav", ["50", "-"], 0),
 ]
 
 MOVE_ATTEMPTS = 5
 
 
-def keys_in_field(session, field, what, keys, caret):
+def keys_in_field(session, field, what, keys, caret, moves=None):
     """Presses the keys in the field and waits until the program has moved
     the caret to `caret` and Orca has been told of the move (by the spin
-    button and by its field) and presented all it was told, as a user waits
-    to hear each piece before the next key.
+    button, which has the focus) and presented all it was told, as a user
+    waits to hear each piece before the next key.
 
     Keys all with Ctrl are pressed with Ctrl held down until then, as a user
-    holds it, and only once Orca has told of Ctrl going down."""
+    holds it, and only once Orca has told of Ctrl going down. `moves`: how
+    many times the keys move the caret, where that is more than once."""
     pressed = keys.split()
     held = all(key.startswith("ctrl+") for key in pressed)
-    moves = 2 if field.queryText().caretOffset != caret else 0
+    if moves is None:
+        moves = 1 if field.queryText().caretOffset != caret else 0
     told, _ = session.orca.caret_moves()
     if held:
         mark = len(session.orca.utterances())
@@ -265,7 +269,13 @@ def check_text_step(session, field, step, start):
     for attempt in range(1, MOVE_ATTEMPTS + 1):
         session.mark = len(session.orca.utterances())
         since = len(session.orca.debug)
-        keys_in_field(session, field, what, keys, caret)
+        told, _ = session.orca.caret_moves()
+        moves = len(keys.split()) if kind is not None else None  # each key moves it once
+        keys_in_field(session, field, what, keys, caret, moves)
+        if moves is not None:
+            now_told, _ = session.orca.caret_moves()
+            check(now_told - told == moves, "%s: Orca was told of %d caret moves for %d "
+                  "keys" % (what, now_told - told, moves))
         took = [line.split("Presenting result of ", 1)[1] for line in session.orca.debug[since:]
                 if "DEFAULT: Presenting result of " in line]
         if kind is None or kind in took:
@@ -277,11 +287,14 @@ def check_text_step(session, field, step, start):
         field.queryText().setCaretOffset(start)
         session.reader.wait_for(lambda: field.queryText().caretOffset == start, WAIT,
                                 "%s: the caret did not go back to %d" % (what, start))
-        session.orca.wait_for(lambda: session.orca.caret_moves()[0] >= told + 2
+        session.orca.wait_for(lambda: session.orca.caret_moves()[0] >= told + 1
                               and session.orca.caret_moves()[1] == session.orca.caret_moves()[0],
                               WAIT, lambda: "%s: Orca did not present the caret put back" % what)
     session.wait_to_hear(lines, what)
     print("%s: %r" % (what, session.heard()))
+    if kind is not None:
+        said = [line for line in session.heard() if line != CTRL_ECHO]
+        check(said == lines, "%s: Orca said %r, not %r once" % (what, said, lines))
 
 
 def field_text(field):
@@ -321,13 +334,13 @@ def test_text(binary):
                 start = step[-1]
 
             # The points back to 5, typed; then the distance, with a sign.
-            keys_in_field(session, points, "5 typed", "ctrl+a 5", 1)
+            keys_in_field(session, points, "5 typed", "ctrl+a 5", 1, moves=2)
             session.reader.wait_for(lambda: field_text(points) == "5", WAIT,
                                     "the points field holds %r, not 5" % field_text(points))
             session.mark = len(session.orca.utterances())
             desk.xdotool("key", "Tab")
             session.wait_to_hear(["%s 50 spin button." % DISTANCE_NAME], "Tab to the distance")
-            keys_in_field(session, distance, "a minus typed", "Home minus", 1)
+            keys_in_field(session, distance, "a minus typed", "Home minus", 1, moves=2)
             session.reader.wait_for(lambda: field_text(distance) == "-50", WAIT,
                                     "the distance field holds %r, not -50" % field_text(distance))
             start = 1
