@@ -83,7 +83,7 @@ set(cc_atspi NEEDS CC_DBUS_RUN_SESSION dbus-daemon CC_ATSPI_BUS_LAUNCHER at-spi2
               RUN ${CC_DBUS_RUN_SESSION} -- ${cc_atspi_python})
 cc_add_driver_tests(${cc_desktop}/atspi_test.py PREFIX atspi_ PROGRAM ${cc_program}
                     ${cc_atspi} LABELS desktop atspi
-                    CASES fields 90 description 90 tree 90)
+                    CASES fields 90 description 90 tree 90 news 90)
 
 # What Orca (Debian's orca) says on the way through the window, and moving through a field's text
 # by character and by word, on a private bus as above; without orca installed the test fails and

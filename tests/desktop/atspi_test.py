@@ -134,6 +134,107 @@ def test_fields(binary):
         check(program.alive(), "the program exited")
 
 
+# -- the news of a key in a field ---------------------------------------------
+
+CARET_MOVED = "object:text-caret-moved"
+TEXT_CHANGED = "object:text-changed"
+SELECTION_CHANGED = "object:text-selection-changed"
+VALUE_CHANGED = "object:property-change:accessible-value"
+NEWS_TYPES = (CARET_MOVED, TEXT_CHANGED, SELECTION_CHANGED, VALUE_CHANGED)
+
+SPIN = "spin button"
+FIELD = "text"  # the spin button's field
+
+
+def caret(by=SPIN):
+    return (CARET_MOVED, by, None)
+
+
+def value():
+    return (VALUE_CHANGED, SPIN, None)
+
+
+def inserted(text):
+    return (TEXT_CHANGED + ":insert", FIELD, text)
+
+
+def deleted(text):
+    return (TEXT_CHANGED + ":delete", FIELD, text)
+
+
+def selection():
+    return (SELECTION_CHANGED, FIELD, None)
+
+
+# In the points field, from "5" as Tab leaves it (all selected, the caret at
+# its end): a key, the text and caret it leaves, and the news a reader gets of
+# it. A caret move comes once, from the spin button, which has the focus; what
+# was typed or deleted comes from the field, as the text a reader echoes, with
+# the spin button's new value; a selection from the field. Each row leaves
+# another text or caret than the row before, so that the program has answered
+# the key when the reader sees it.
+NEWS_ROWS = [
+    ("Home", "Home", "5", 0, [selection(), caret()]),
+    ("a digit typed", "2", "25", 1, [inserted("2"), value(), caret()]),
+    ("Right", "Right", "25", 2, [caret()]),
+    ("Left", "Left", "25", 1, [caret()]),
+    ("Ctrl+Left", "ctrl+Left", "25", 0, [caret()]),
+    ("Ctrl+Right", "ctrl+Right", "25", 2, [caret()]),
+    ("BackSpace", "BackSpace", "2", 1, [deleted("5"), value(), caret()]),
+    ("Shift+Home", "shift+Home", "2", 0, [selection(), caret()]),
+    ("Shift+End", "shift+End", "2", 1, [selection(), caret()]),
+    ("Up", "Up", "3", 1, [value(), deleted("2"), inserted("3")]),
+    ("Left then Delete", "Left Delete", "", 0, [caret(), deleted("3"), value()]),
+]
+
+
+def news_of(event):
+    try:
+        role = event.source.getRoleName()
+    except Exception:  # gone already; the event still counts
+        role = None
+    text = event.any_data if event.type.startswith(TEXT_CHANGED) else None
+    return (event.type, role, text)
+
+
+def test_news(binary):
+    """The news a reader gets of each key in a field: each caret move once."""
+    with session() as desk:
+        news = []
+
+        def listener(event):
+            news.append(news_of(event))
+
+        pyatspi.Registry.registerEventListener(listener, *NEWS_TYPES)
+        try:
+            program, reader = start(desk, binary)
+            focus_by_tab(desk, reader, POINTS_NAME)
+            spin = reader.one(pyatspi.ROLE_SPIN_BUTTON, POINTS_NAME)
+            text = spin.queryText()
+            reader.wait_for(lambda: (text.getText(0, -1), text.caretOffset) == ("5", 1), 10,
+                            "the points field does not hold 5 with the caret at its end")
+            faults = []
+            for what, keys, shown, offset, expected in NEWS_ROWS:
+                reader.pump()
+                news.clear()
+                desk.xdotool("key", *keys.split())
+                # The program answers the reader after it has handled the
+                # keys, and what it sent before comes before its answer.
+                reader.wait_for(lambda: (text.getText(0, -1), text.caretOffset) == (shown, offset),
+                                10, "%s: the field holds %r with the caret at %d, not %r at %d"
+                                % (what, text.getText(0, -1), text.caretOffset, shown, offset))
+                reader.pump()
+                got = list(news)
+                print("%s: %r" % (what, got))
+                if sorted(got, key=repr) != sorted(expected, key=repr):
+                    faults.append("%s: a reader got %r, not %r" % (what, got, expected))
+            check(not faults, "\n".join(faults))
+            reader.close()
+            check(program.alive(), "the program exited")
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, *NEWS_TYPES)
+
+
 # -- the picture in words ----------------------------------------------------
 
 
@@ -264,6 +365,7 @@ TESTS = {
     "fields": test_fields,
     "tree": test_tree,
     "description": test_description,
+    "news": test_news,
 }
 
 
