@@ -4,11 +4,14 @@
 #include "SpinEdit.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -193,6 +196,10 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             return HandleKey(*static_cast<QKeyEvent*>(event));
         }
+        if (event->type() == QEvent::ContextMenu) {
+            ShowFieldMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonPress && !hasFocus()) {
             setFocus(Qt::MouseFocusReason);
         }
@@ -248,6 +255,24 @@ void SpinEdit::UndoOrRedo(bool undo) {
         field_->deselect();  // no selection shown, but the field's own may be out of the text
         field_->setCursorPosition(caret);
     }
+}
+
+// The field's own menu, as the line edit shows it, but for its Undo and
+// Redo, which go through UndoOrRedo as the keys do. They are known by the
+// line edit's slots they were connected to, whatever their words.
+void SpinEdit::ShowFieldMenu(const QPoint& at) {
+    QMenu* menu = field_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), field_, SLOT(undo()))) {
+            action->setObjectName(QStringLiteral("edit-undo"));
+            connect(action, &QAction::triggered, this, [this] { UndoOrRedo(true); });
+        } else if (disconnect(action, SIGNAL(triggered()), field_, SLOT(redo()))) {
+            action->setObjectName(QStringLiteral("edit-redo"));
+            connect(action, &QAction::triggered, this, [this] { UndoOrRedo(false); });
+        }
+    }
+    menu->popup(at);
 }
 
 void SpinEdit::Step(int delta) {

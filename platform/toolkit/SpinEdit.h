@@ -56,6 +56,7 @@ class SpinEdit : public QWidget {
     bool ForwardToField(QEvent* event);
     bool HandleKey(const QKeyEvent& key);
     void UndoOrRedo(bool undo);
+    void ShowFieldMenu(const QPoint& at);
     void Step(int delta);
     void BringIntoRange();
     void AnnounceValue();
