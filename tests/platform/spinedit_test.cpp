@@ -101,11 +101,13 @@ class MenuWatcher : public QObject {
 
 enum class StepBy { UpKey, DownKey, UpArrow, DownArrow };
 enum class PasteBy { Shortcut, Slot };
+enum class UndoBy { Keys, FieldMenu };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(StepBy)
 Q_DECLARE_METATYPE(PasteBy)
+Q_DECLARE_METATYPE(UndoBy)
 
 class TestSpinEdit : public QObject {
     Q_OBJECT
@@ -146,6 +148,7 @@ class TestSpinEdit : public QObject {
   private:
     void SetRange(std::int32_t min, std::int32_t max);
     void FocusField();
+    void ChooseFromFieldMenu(const QString& action);
 
     QLocale defaultLocale_;
     std::unique_ptr<QWidget> window_;
@@ -196,6 +199,28 @@ void TestSpinEdit::FocusField() {
     field_->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), spin_);
     QVERIFY(field_->hasFocus());
+}
+
+// A right-click on the field, and a click on the item of its menu named
+// `action` where the item is enabled (the menu closed otherwise); the focus
+// then back in the window, as a desktop gives it back.
+void TestSpinEdit::ChooseFromFieldMenu(const QString& action) {
+    const QPoint at = field_->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, field_->mapToGlobal(at));
+    QApplication::sendEvent(field_, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu != nullptr, "a right-click on the field showed no menu");
+    auto* item = menu->findChild<QAction*>(action);
+    QVERIFY2(item != nullptr, qPrintable(QStringLiteral("the field's menu has no %1").arg(action)));
+    if (item->isEnabled()) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    } else {
+        menu->close();
+    }
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(QApplication::focusWidget(), spin_);
 }
 
 void TestSpinEdit::valueIsTheWholeNumberWritten_data() {
@@ -445,34 +470,39 @@ void TestSpinEdit::pastedTextIsTakenWhole() {
 void TestSpinEdit::typingAfterUndoAndRedoGoesIn_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keys");
+    QTest::addColumn<UndoBy>("by");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    // S: Shift+Left, X: cut, Z: undo, Y: redo, L: Left.
-    QTest::newRow("cut, undone twice, redone") << "17"
-                                               << "SXZZY"
-                                               << "2"
-                                               << "12";
-    QTest::newRow("cut, undone, redone") << "17"
-                                         << "SXZY"
-                                         << "2"
-                                         << "12";
-    QTest::newRow("typed over, undone, redone") << "-20"
-                                                << "S+ZY"
-                                                << "5"
-                                                << "-2+5";
-    QTest::newRow("nothing to undo") << "5"
-                                     << "ZZYY"
-                                     << "3"
-                                     << "53";
-    QTest::newRow("caret moved, undone") << "123"
-                                         << "LLXZ"
-                                         << "9"
-                                         << "1923";
+    // S: Shift+Left, X: cut, Z: undo, Y: redo, L: Left; undo and redo by
+    // their keys, or by the field's own menu, as a right-click opens it.
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* keys;
+        const char* typed;
+        const char* expected;
+    };
+    static constexpr std::array kCases = {
+        Case{"cut, undone twice, redone", "17", "SXZZY", "2", "12"},
+        Case{"cut, undone, redone", "17", "SXZY", "2", "12"},
+        Case{"typed over, undone, redone", "-20", "S+ZY", "5", "-2+5"},
+        Case{"nothing to undo", "5", "ZZYY", "3", "53"},
+        Case{"caret moved, undone", "123", "LLXZ", "9", "1923"},
+    };
+    for (const auto& [by, way] :
+         {std::pair{UndoBy::Keys, "keys"}, std::pair{UndoBy::FieldMenu, "field's menu"}}) {
+        for (const Case& c : kCases) {
+            QTest::addRow("%s, by the %s", c.name, way)
+                << QString::fromUtf8(c.text) << QString::fromUtf8(c.keys) << by
+                << QString::fromUtf8(c.typed) << QString::fromUtf8(c.expected);
+        }
+    }
 }
 
 void TestSpinEdit::typingAfterUndoAndRedoGoesIn() {
     QFETCH(QString, text);
     QFETCH(QString, keys);
+    QFETCH(UndoBy, by);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     FocusField();
@@ -490,14 +520,25 @@ void TestSpinEdit::typingAfterUndoAndRedoGoesIn() {
                 QTest::keyClick(spin_, Qt::Key_X, Qt::ControlModifier);
                 break;
             case u'Z':
-                QTest::keyClick(spin_, Qt::Key_Z, Qt::ControlModifier);
+                if (by == UndoBy::FieldMenu) {
+                    ChooseFromFieldMenu(QStringLiteral("edit-undo"));
+                } else {
+                    QTest::keyClick(spin_, Qt::Key_Z, Qt::ControlModifier);
+                }
                 break;
             case u'Y':
-                QTest::keyClick(spin_, Qt::Key_Y, Qt::ControlModifier);
+                if (by == UndoBy::FieldMenu) {
+                    ChooseFromFieldMenu(QStringLiteral("edit-redo"));
+                } else {
+                    QTest::keyClick(spin_, Qt::Key_Y, Qt::ControlModifier);
+                }
                 break;
             default:
                 QTest::keyClicks(spin_, QString(key));
                 break;
+        }
+        if (QTest::currentTestFailed()) {
+            return;
         }
     }
     QTest::keyClicks(spin_, typed);
