@@ -63,23 +63,17 @@ QAccessible::UpdateHandler& PassOn() {
     return handler;
 }
 
-// A spin edit's field moves its caret for the spin edit, which holds the
-// focus and tells of each move itself; the field's own news of it would
-// have a reader say every character or word twice, and take the reader's
-// attention from the spin button to the field. The rest of the field's
-// news (what was typed or deleted, the selection) stays its own.
-bool IsFieldCaretMove(const QAccessibleEvent* event) {
-    if (event->type() != QAccessible::TextCaretMoved || event->object() == nullptr) {
-        return false;
+// The spin edit whose field the event is of, if any.
+SpinEdit* FieldOwner(const QAccessibleEvent* event) {
+    QObject* field = event->object();
+    if (field == nullptr) {
+        return nullptr;
     }
-    const auto* edit = qobject_cast<const SpinEdit*>(event->object()->parent());
-    return edit != nullptr && edit->Field() == event->object();
+    auto* edit = qobject_cast<SpinEdit*>(field->parent());
+    return edit != nullptr && edit->Field() == field ? edit : nullptr;
 }
 
-void TellReaders(QAccessibleEvent* event) {
-    if (IsFieldCaretMove(event)) {
-        return;
-    }
+void PassOnToReaders(QAccessibleEvent* event) {
     if (QAccessible::UpdateHandler handler = PassOn()) {
         handler(event);
     } else if (QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration()) {
@@ -87,6 +81,65 @@ void TellReaders(QAccessibleEvent* event) {
             bridge->notifyAccessibilityUpdate(event);
         }
     }
+}
+
+// The field's change of text told as the spin edit's.
+void TellAsSpinEdit(SpinEdit* edit, QAccessibleEvent* event) {
+    switch (event->type()) {
+        case QAccessible::TextInserted: {
+            const auto* insertion = static_cast<QAccessibleTextInsertEvent*>(event);
+            QAccessibleTextInsertEvent told(edit, insertion->changePosition(),
+                                            insertion->textInserted());
+            told.setCursorPosition(insertion->cursorPosition());
+            PassOnToReaders(&told);
+            break;
+        }
+        case QAccessible::TextRemoved: {
+            const auto* removal = static_cast<QAccessibleTextRemoveEvent*>(event);
+            QAccessibleTextRemoveEvent told(edit, removal->changePosition(),
+                                            removal->textRemoved());
+            told.setCursorPosition(removal->cursorPosition());
+            PassOnToReaders(&told);
+            break;
+        }
+        default: {
+            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            QAccessibleTextUpdateEvent told(edit, update->changePosition(), update->textRemoved(),
+                                            update->textInserted());
+            told.setCursorPosition(update->cursorPosition());
+            PassOnToReaders(&told);
+            break;
+        }
+    }
+}
+
+// A spin edit holds the focus for its field and tells of each caret move
+// in it itself: the field's own news of the move would have a reader say
+// every character or word twice, and take the reader's attention from the
+// spin button to the field. The text the spin edit writes for a new value
+// (a step, the clamp) is the spin button's too, told with the value: from
+// the field it would take the attention likewise, and Orca says a value
+// only for what it attends to. What the user types or deletes, and the
+// selection, stay the field's: Orca says a deleted character only from a
+// text.
+void TellReaders(QAccessibleEvent* event) {
+    if (SpinEdit* edit = FieldOwner(event)) {
+        switch (event->type()) {
+            case QAccessible::TextCaretMoved:
+                return;
+            case QAccessible::TextInserted:
+            case QAccessible::TextRemoved:
+            case QAccessible::TextUpdated:
+                if (edit->SettingValue()) {
+                    TellAsSpinEdit(edit, event);
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    PassOnToReaders(event);
 }
 
 }  // namespace

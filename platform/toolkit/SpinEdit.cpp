@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -135,6 +136,7 @@ std::int32_t SpinEdit::Value() const {
 }
 
 void SpinEdit::SetValue(std::int32_t value) {
+    const QScopedValueRollback<bool> setting(settingValue_, true);
     field_->setText(QString::number(value));
 }
 

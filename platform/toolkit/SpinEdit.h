@@ -31,6 +31,9 @@ class SpinEdit : public QWidget {
     // MinValue() when the text is no whole number. Never changes the text.
     [[nodiscard]] std::int32_t Value() const;
     void SetValue(std::int32_t value);
+    // True while SetValue writes the field's text (a step, the clamp, a
+    // value set from outside): the text's changes then are the value's.
+    [[nodiscard]] bool SettingValue() const { return settingValue_; }
 
     // The name a screen reader gives the spin edit and its field, such as
     // the text of the label beside it.
@@ -67,6 +70,7 @@ class SpinEdit : public QWidget {
     QToolButton* down_;
     std::int32_t minValue_ = 0;
     std::int32_t maxValue_ = 100;
+    bool settingValue_ = false;
 };
 
 }  // namespace cc::platform
