@@ -154,12 +154,12 @@ def value():
     return (VALUE_CHANGED, SPIN, None)
 
 
-def inserted(text):
-    return (TEXT_CHANGED + ":insert", FIELD, text)
+def inserted(text, by=FIELD):
+    return (TEXT_CHANGED + ":insert", by, text)
 
 
-def deleted(text):
-    return (TEXT_CHANGED + ":delete", FIELD, text)
+def deleted(text, by=FIELD):
+    return (TEXT_CHANGED + ":delete", by, text)
 
 
 def selection():
@@ -170,9 +170,10 @@ def selection():
 # its end): a key, the text and caret it leaves, and the news a reader gets of
 # it. A caret move comes once, from the spin button, which has the focus; what
 # was typed or deleted comes from the field, as the text a reader echoes, with
-# the spin button's new value; a selection from the field. Each row leaves
-# another text or caret than the row before, so that the program has answered
-# the key when the reader sees it.
+# the spin button's new value; a selection from the field; a step's new text
+# from the spin button, with its value. Each row leaves another text or caret
+# than the row before, so that the program has answered the key when the
+# reader sees it.
 NEWS_ROWS = [
     ("Home", "Home", "5", 0, [selection(), caret()]),
     ("a digit typed", "2", "25", 1, [inserted("2"), value(), caret()]),
@@ -183,7 +184,9 @@ NEWS_ROWS = [
     ("BackSpace", "BackSpace", "2", 1, [deleted("5"), value(), caret()]),
     ("Shift+Home", "shift+Home", "2", 0, [selection(), caret()]),
     ("Shift+End", "shift+End", "2", 1, [selection(), caret()]),
-    ("Up", "Up", "3", 1, [value(), deleted("2"), inserted("3")]),
+    ("Up", "Up", "3", 1, [value(), deleted("2", SPIN), inserted("3", SPIN)]),
+    ("Up again", "Up", "4", 1, [value(), deleted("3", SPIN), inserted("4", SPIN)]),
+    ("Down", "Down", "3", 1, [value(), deleted("4", SPIN), inserted("3", SPIN)]),
     ("Left then Delete", "Left Delete", "", 0, [caret(), deleted("3"), value()]),
 ]
 

@@ -92,6 +92,8 @@ STEPS = [
     ("Tab to the points", key(), [POINTS_LINE]),
     ("Tab to the distance", key(), ["%s 50 spin button." % DISTANCE_NAME]),
     ("Up in the distance", key("Up"), ["51"]),
+    ("Up again", key("Up"), ["52"]),
+    ("Down", key("Down"), ["51"]),
     ("Tab to CANCEL", key(), ["CANCEL push button."]),
     ("Tab to OK", key(), ["OK push button."]),
     ("Space on OK", key("space"), None),
