@@ -12,6 +12,7 @@ set -euo pipefail
 run_packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
+  qt6-base-private-dev  # the program hands Qt's news for readers to its bridge itself
   fonts-liberation
   help2man  # the manual page
   qt6-wayland  # the Wayland platform, for a Wayland desktop without XWayland
@@ -22,7 +23,6 @@ run_packages=(
 quick_packages=(
   libgtest-dev libgmock-dev
   ninja-build  # the quick loop's build
-  qt6-base-private-dev  # the window tests turn on Qt's accessibility to see what it would tell
   xvfb xauth x11-utils  # the command-line test's own display
   python3  # the command-line test
 )
