@@ -212,9 +212,12 @@ TEXT_STEPS = [
 # In the distance field, with a minus typed before its 50: the word at the end
 # and at the start of a number with a sign, once requests that never returned.
 # The caret stops before the 50 on its way back, and Orca says each part.
+# One key a step, as a user waits to hear each piece: two keys at once let a
+# slow program move the caret twice before Orca reads the first move.
 SIGNED_STEPS = [
     ("Ctrl+Right to the end of -50", "ctrl+Right", "word nav", ["-50"], 3),
-    ("Ctrl+Left to the start of -50", "ctrl+Left ctrl+Left", "word nav", ["50", "-"], 0),
+    ("Ctrl+Left to the 50 of -50", "ctrl+Left", "word nav", ["50"], 1),
+    ("Ctrl+Left to the start of -50", "ctrl+Left", "word nav", ["-"], 0),
 ]
 
 MOVE_ATTEMPTS = 5
