@@ -11,11 +11,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,6 +291,107 @@ bool CanChangeMirror(QAccessibleEvent* event) {
     }
 }
 
+// The caret keys as a reader hears their moves: the character at the caret
+// after an arrow, Home or End; the word after Ctrl with an arrow. Each
+// press tells one move (the spin button and its field both tell of it),
+// and only while the press is handled: typing, a click, the focus coming
+// to a field or a value set move the caret too, but a reader hears those
+// otherwise (the field's new text) or not at all.
+class CaretKeys : public QObject {
+  public:
+    // The piece to say for a caret move now, if the user's key made it;
+    // once for each press.
+    std::optional<QAccessible::TextBoundaryType> TakeBoundary() {
+        return std::exchange(boundary_, std::nullopt);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                boundary_ = BoundaryOf(*static_cast<QKeyEvent*>(event));
+                break;
+            case QEvent::KeyRelease:
+            case QEvent::InputMethod:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::MouseButtonPress:
+            case QEvent::TouchBegin:
+                boundary_.reset();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    static std::optional<QAccessible::TextBoundaryType> BoundaryOf(const QKeyEvent& key) {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        if (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier) {
+            return std::nullopt;  // Shift selects, which a reader tells otherwise
+        }
+        switch (key.key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                return modifiers == Qt::ControlModifier ? QAccessible::WordBoundary
+                                                        : QAccessible::CharBoundary;
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return QAccessible::CharBoundary;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    std::optional<QAccessible::TextBoundaryType> boundary_;
+};
+
+CaretKeys& TheCaretKeys() {
+    static CaretKeys keys;
+    return keys;
+}
+
+// What a reader hears of the piece: the word without the spaces after it;
+// a space as a word, since a reader says nothing of a region holding only
+// a space.
+QString Spoken(const QString& piece) {
+    QString trimmed = piece.trimmed();
+    if (trimmed.isEmpty() && !piece.isEmpty()) {
+        return QStringLiteral("пробел");
+    }
+    return trimmed;
+}
+
+// A caret move of the user's key in a field, said as a reader says it: the
+// character or word at the caret, as the field's text interface answers a
+// reader. The page's field has no caret to move (the canvas has the
+// keyboard), so no browser tells of the move itself.
+void SayCaretMove(QAccessibleEvent* event) {
+    const std::optional<QAccessible::TextBoundaryType> boundary = TheCaretKeys().TakeBoundary();
+    if (!boundary) {
+        return;
+    }
+    for (QObject* object = event->object(); object != nullptr; object = object->parent()) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(object);
+        if (node == nullptr || !node->isValid() || node->role() != QAccessible::SpinBox) {
+            continue;
+        }
+        QAccessibleTextInterface* text = node->textInterface();
+        if (text == nullptr || !node->state().focused) {
+            return;
+        }
+        const int caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+        int start = 0;
+        int end = 0;
+        const QString piece = Spoken(text->textAtOffset(caret, *boundary, &start, &end));
+        if (!piece.isEmpty()) {
+            page_web::SayAtCaret(piece);
+        }
+        return;
+    }
+}
+
 void OnAccessibilityEvent(QAccessibleEvent* event) {
     if (auto* announcer = qobject_cast<Announcer*>(event->object());
         announcer != nullptr && event->type() == QAccessible::ObjectShow) {
@@ -295,6 +399,9 @@ void OnAccessibilityEvent(QAccessibleEvent* event) {
         // already: each change goes to the page as it comes.
         page_web::Announce(announcer->Text());
         return;
+    }
+    if (event->type() == QAccessible::TextCaretMoved) {
+        SayCaretMove(event);
     }
     if (ChangesShape(event->type())) {
         CurrentShape().stale = true;
@@ -358,6 +465,7 @@ void Act(int index, const std::string& what) {
 void StartAccessibleMirror() {
     emscripten::function("ccMirrorAct", &Act);
     QAccessible::installUpdateHandler(&OnAccessibilityEvent);
+    qApp->installEventFilter(&TheCaretKeys());
     // Qt tells the handler only while accessibility is active, which a
     // platform without a bridge never makes it on its own.
     if (QPlatformAccessibility* platform =

@@ -49,6 +49,10 @@ void Announce(const QString& text) {
     Call("announce", text);
 }
 
+void SayAtCaret(const QString& text) {
+    Call("sayAtCaret", text);
+}
+
 void Beep() {
     Call("beep", QString());
 }

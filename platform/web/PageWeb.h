@@ -32,6 +32,10 @@ void MirrorChanges(const QString& json);
 // A notification for the page's live region.
 void Announce(const QString& text);
 
+// The character or word at a field's caret, after the user's key moved it,
+// for the page's live region of the caret.
+void SayAtCaret(const QString& text);
+
 // The warning sound (the page plays it through Web Audio).
 void Beep();
 

@@ -12,7 +12,7 @@ import {hasWebGL, knowsWebGL} from './webgl.js';
 import {beep} from './bell.js';
 import {actWith, changeMirror, clearMirror, followFocusWith, hasFocusedElement, setAttribute,
   showMirror} from './mirror.js';
-import {announce} from './live-region.js';
+import {announce, sayAtCaret} from './live-region.js';
 import {showEnded} from './ending.js';
 import {hideStatus, showFailure, showMessage, showProgress} from './status.js';
 import {startTyping} from './typing.js';
@@ -95,6 +95,7 @@ function startProgram(compiled) {
       mirror: (json) => isLive() && showMirror(json),
       mirrorChanges: (json) => isLive() && changeMirror(json),
       announce,
+      sayAtCaret,
       beep,
       ended: showEnded,
     },
