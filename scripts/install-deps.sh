@@ -80,7 +80,7 @@ web_packages=(
   fonts-liberation
   fonttools  # pyftsubset: the page's fonts cut to the characters it shows
   python3 python3-selenium chromium chromium-driver firefox-esr
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick xclip
   dbus at-spi2-core python3-pyatspi orca
 )
 

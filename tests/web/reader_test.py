@@ -78,6 +78,23 @@ class Page:
         self.orca = orca
         self.browser = browser
         self.mark = 0
+        self.told = {}  # a live region's id: the texts put in it, as the browser tells of them
+        pyatspi.Registry.registerEventListener(self._on_insert, TEXT_INSERTED)
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._on_insert, TEXT_INSERTED)
+
+    def _on_insert(self, event):
+        text = (event.any_data or "").strip() if isinstance(event.any_data, str) else ""
+        region = region_of(event.source)
+        if text and region:
+            self.told.setdefault(region, []).append(text)
+
+    def told_in(self, region):
+        """The texts a reader has been told in the live region so far."""
+        from xdesk.atspi import Reader
+        Reader.pump()
+        return list(self.told.get(region, []))
 
     # -- what Orca says -------------------------------------------------------
 
@@ -164,13 +181,31 @@ class Page:
         pictures = self.find(pyatspi.ROLE_IMAGE, PICTURE_NAME)
         return pictures[0].description if pictures else None
 
-    def key(self, name):
-        self.desk.xdotool("key", name)
+    def key(self, *names):
+        self.desk.xdotool("key", *names)
 
     def click(self, rect):
         x, y, w, h = rect
         self.desk.xdotool("mousemove", str(KIOSK_MARGIN + x + w // 2),
                           str(KIOSK_MARGIN + KIOSK_CAPTION_BAR + y + h // 2), "click", "1")
+
+
+TEXT_INSERTED = "object:text-changed:insert"
+
+
+def region_of(node, depth=3):
+    """The id of the live region that holds the object (or is it), if any."""
+    try:
+        for _ in range(depth):
+            if node is None:
+                return None
+            attributes = dict(a.split(":", 1) for a in node.getAttributes() if ":" in a)
+            if attributes.get("live") and attributes.get("id"):
+                return attributes["id"]
+            node = node.parent
+    except Exception:  # gone meanwhile
+        return None
+    return None
 
 
 def inside_application(node):
@@ -260,17 +295,19 @@ def run(browser):
             private_accessibility_bus(desk)
             os.environ["DISPLAY"] = desk.display
             orca = Orca(desk, silent_speech=(HERE, "silent_speech"))
+            page = Page(desk, orca, browser)
             try:
-                steps(desk, orca, browser, url)
+                steps(desk, page, url)
             finally:
+                page.close()
                 print("Orca said, in all: %r" % orca.utterances())
                 orca.close()
     finally:
         turn.close()
 
 
-def steps(desk, orca, browser, url):
-    page = Page(desk, orca, browser)
+def steps(desk, page, url):
+    browser = page.browser
     process = BROWSERS[browser](desk, url)
     # The window runs once its OK is in the browser's tree.
     ok = wait_for(lambda: process.poll() is None and page.find(pyatspi.ROLE_PUSH_BUTTON, "OK"),
@@ -329,7 +366,81 @@ def steps(desk, orca, browser, url):
     run.say("Up in the points so reached", lambda: key("Up"), ["2"])
     wait_for(lambda: points.queryValue().currentValue == 2, WAIT,
              "the points spin button reads %s after Up" % points.queryValue().currentValue)
+    through_the_text(desk, page, run, points)
     run.check_each()
+
+
+# In the points field, with "12 34" pasted: the keys that move the caret, or
+# change the text, and the character or word Orca must say after each, as it
+# says them on the desktop (nothing at the end of the text); a step of typing
+# must add no piece (the value's news is the reader's echo of it). Held in
+# order: the pieces said in all the steps, and nothing else of them, must be
+# these, each once.
+PASTED = "12 34"
+CARET_REGION = "caret-words"
+TEXT_STEPS = [
+    ("Home", "Home", ["1"]),
+    ("Right", "Right", ["2"]),
+    ("Right onto the space", "Right", ["пробел"]),
+    ("Ctrl+Right to the second word", "ctrl+Right", ["34"]),
+    # The same word again: told apart from the one before.
+    ("Ctrl+Right to the end", "ctrl+Right", ["34"]),
+    ("Ctrl+Left back to the second word", "ctrl+Left", ["34"]),
+    ("Ctrl+Left to the first word", "ctrl+Left", ["12"]),
+    ("End", "End", []),
+    ("Left from the end", "Left", ["4"]),
+    ("Home again", "Home", ["1"]),
+    ("7 typed at the start", "7", []),
+    ("BackSpace over the 7", "BackSpace", []),
+    ("Shift+Right, a selection", "shift+Right", []),
+    ("End off the selection", "End", []),
+    ("Left from the end again", "Left", ["4"]),
+]
+PIECES = {piece for _, _, pieces in TEXT_STEPS for piece in pieces} | {
+    "3", "7", "12 ", "34 ", "space", "blank"}
+
+
+def through_the_text(desk, page, run, points):
+    """Moves through "12 34" in the points field by character and word, and
+    then draws a graph with OK, which Orca says."""
+    from xdesk.clipboard import Clipboard
+    clipboard = Clipboard(desk)
+    path = os.path.join(desk.dir, "pasted.txt")
+    with open(path, "w") as f:
+        f.write(PASTED)
+    clipboard.set(path)
+    run.say("12 34 pasted over the points", lambda: page.key("ctrl+a", "ctrl+v"), [PASTED])
+    start = len(page.orca.utterances())
+    told_before = len(page.told_in(CARET_REGION))
+
+    def pieces():
+        return [line.strip() for line in page.orca.utterances()[start:]
+                if line.strip() in PIECES]
+
+    wanted = []
+    for what, keys, said in TEXT_STEPS:
+        wanted += said
+        # Each piece heard before the next key, as a user waits for it; a
+        # step that says nothing is judged by those after it.
+        run.say(what, lambda: page.key(*keys.split()), [])
+        page.wait(lambda: len(pieces()) >= len(wanted),
+                  lambda: "%s: Orca said %r of the text, not %r" % (what, pieces(), wanted))
+    # A piece that came late, after the last step's, is heard by the time
+    # OK's news is: Orca says the page's news in order.
+    run.say("Tab to the distance from the text", lambda: page.key("Tab"), [DISTANCE_NAME])
+    run.say("Tab to CANCEL from the text", lambda: page.key("Tab"), ["CANCEL push button"])
+    run.say("Tab to OK from the text", lambda: page.key("Tab"), ["OK push button"])
+    run.graphs.add("Space on OK after the text")
+    run.new_graph("Space on OK after the text", lambda: page.key("space"),
+                  int(points.queryValue().currentValue))
+    check(pieces() == wanted, "through %r Orca said %r of the text, not %r"
+          % (PASTED, pieces(), wanted))
+    # Orca drops a live region's text not yet spoken at the next key, so
+    # that a piece told for typing or a selection may go unheard: what the
+    # page told there is read from the browser's news of the region. OK's
+    # news came after it.
+    told = page.told_in(CARET_REGION)[told_before:]
+    check(told == wanted, "through %r the page told %r, not %r" % (PASTED, told, wanted))
 
 
 def press(node):
