@@ -49,6 +49,7 @@ cc_add_web_tests(${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
     reading 120
     held_arrow 120
     paste 120
+    caret_words 120
     cancel 120
     click_paints 120
     accessibility 120

@@ -369,6 +369,84 @@ def test_paste():
                          "pasted %r, then Tab: the points are %s" % (text, p.values()[0]))
 
 
+# A field's text pasted, then keys pressed in it, each with the character or
+# word that the page must say in its caret's live region after it, as a reader
+# on the desktop hears it: the character at the caret after an arrow, Home or
+# End (nothing at the end), the word after Ctrl with an arrow; nothing for a
+# key that does not move the caret, nor for typing, deleting, a selection,
+# a step of the value or the click that brought the focus.
+CTRL, SHIFT = webpage.Page.CTRL, webpage.Page.SHIFT
+CARET_CASES = [
+    ("12 34 in the points", POINTS, "12 34", [
+        ("Home", 0, "1"), ("Left", 0, None), ("Right", 0, "2"), ("Right", 0, "пробел"),
+        ("Right", CTRL, "34"), ("Right", CTRL, "34"), ("Right", 0, None), ("Left", CTRL, "34"),
+        ("Left", CTRL, "12"), ("Left", CTRL, None), ("End", 0, None), ("Left", 0, "4"),
+        ("Home", 0, "1"), ("7", 0, None), ("Backspace", 0, None), ("Right", SHIFT, None),
+        ("Home", SHIFT, None), ("End", 0, None), ("Left", 0, "4"), ("Delete", 0, None),
+        ("Left", 0, "3"), ("Home", 0, "1")]),
+    ("-50 in the distance", DISTANCE, "-50", [
+        ("Home", 0, "-"), ("Right", CTRL, "-50"), ("Left", CTRL, "-50"), ("Up", 0, None),
+        ("Left", 0, "0"), ("Right", 0, None), ("Left", 0, "0")]),
+    ("7 in the points", POINTS, "7", [
+        ("Home", 0, "7"), ("Right", CTRL, "7"), ("Home", 0, "7"), ("End", 0, None),
+        ("Left", 0, "7")]),
+]
+
+# Each text the caret's live region shows, as the page shows it (none in a
+# page without the region).
+CARET_LOG = """
+window.__ccCaretWords = [];
+const region = document.getElementById('caret-words');
+if (region) {
+  new MutationObserver(() => {
+    if (region.textContent) {
+      window.__ccCaretWords.push(region.textContent);
+    }
+  }).observe(region, {childList: true, characterData: true, subtree: true});
+}
+"""
+
+
+def caret_words(p):
+    return p.js("return [window.__ccCaretWords, "
+                "Number(document.documentElement.dataset.caretWords || 0)]")
+
+
+def test_caret_words():
+    """The character or word at a field's caret, said after each caret key,
+    in the page's live region of the caret, and nothing else."""
+    with webpage.page() as p:
+        p.js(CARET_LOG)
+        p.cdp("Browser.grantPermissions", origin=p.url.rstrip("/"),
+              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        for what, field, text, steps in CARET_CASES:
+            p.js("return navigator.clipboard.writeText(arguments[0])", text)
+            shown, told = caret_words(p)
+            click_field(p, field)
+            p.key("a", p.CTRL)
+            p.key("v", p.CTRL)
+            index = 0 if field == POINTS else 1
+            wait_for(lambda: p.texts()[index] == text, WAIT,
+                     "%s: the field reads %r" % (what, p.texts()[index]))
+            wanted = []
+            for key, modifiers, piece in steps:
+                p.key(key, modifiers)
+                if piece is None:
+                    continue  # a piece told here would show before the next one
+                wanted.append(piece)
+                wait_for(lambda: len(caret_words(p)[0]) >= len(shown) + len(wanted), WAIT,
+                         "%s: after %s (modifiers %d) the page said %r, not %r"
+                         % (what, key, modifiers, caret_words(p)[0][len(shown):], wanted))
+            now_shown, now_told = caret_words(p)
+            check(now_shown[len(shown):] == wanted, "%s: the page said %r, not %r"
+                  % (what, now_shown[len(shown):], wanted))
+            # Of pieces told within one frame a reader hears the last: the
+            # page's count has every one it was told.
+            check(now_told - told == len(wanted), "%s: the page was told %d pieces, not %d"
+                  % (what, now_told - told, len(wanted)))
+            p.key("Tab")
+
+
 # Resolves once two more frames have been drawn: whatever the page's Qt
 # asked a frame for by then has been done.
 TWO_FRAMES = """

@@ -345,6 +345,7 @@ class Page:
         "Tab": ("Tab", "Tab", 9, ""), "Enter": ("Enter", "Enter", 13, "\r"),
         "Space": (" ", "Space", 32, " "), "Up": ("ArrowUp", "ArrowUp", 38, ""),
         "Down": ("ArrowDown", "ArrowDown", 40, ""), "Backspace": ("Backspace", "Backspace", 8, ""),
+        "Left": ("ArrowLeft", "ArrowLeft", 37, ""), "Right": ("ArrowRight", "ArrowRight", 39, ""),
         "Home": ("Home", "Home", 36, ""), "End": ("End", "End", 35, ""),
         "Delete": ("Delete", "Delete", 46, ""), "Escape": ("Escape", "Escape", 27, ""),
     }
@@ -373,6 +374,7 @@ class Page:
             self.key(c)
 
     CTRL = 2
+    SHIFT = 8
 
     def console_errors(self):
         self.logs()
