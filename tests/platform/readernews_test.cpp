@@ -13,17 +13,16 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QWidget>
 #include <array>
 #include <memory>
 
 #include "AccessibleFactory.h"
 #include "SpinEdit.h"
+#include "SpinEditWindow.h"
 
 using namespace cc::platform;
 
@@ -101,7 +100,7 @@ class TestReaderNews : public QObject {
     void eachKeyIsToldOnce();
 
   private:
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<SpinEditWindow> shown_;
     SpinEdit* spin_ = nullptr;
 };
 
@@ -117,17 +116,9 @@ void TestReaderNews::initTestCase() {
 }
 
 void TestReaderNews::init() {
-    window_ = std::make_unique<QWidget>();
-    auto* layout = new QHBoxLayout(window_.get());
-    spin_ = new SpinEdit;
-    spin_->setFixedSize(121, 22);
-    spin_->SetMinValue(1);
-    spin_->SetMaxValue(20);
-    layout->addWidget(spin_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    shown_ = std::make_unique<SpinEditWindow>();
+    spin_ = shown_->spin;
+    QVERIFY(shown_->Show());
     spin_->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), spin_);
     Watched() = {spin_, spin_->Field()};
@@ -135,7 +126,7 @@ void TestReaderNews::init() {
 
 void TestReaderNews::cleanup() {
     Watched() = {};
-    window_.reset();
+    shown_.reset();
 }
 
 void TestReaderNews::eachKeyIsToldOnce_data() {

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QStringList>
@@ -20,6 +19,7 @@
 
 #include "AccessibleFactory.h"
 #include "SpinEdit.h"
+#include "SpinEditWindow.h"
 #include "TextRequests.h"
 
 using namespace cc::platform;
@@ -105,7 +105,7 @@ class TestSpinEditAccessible : public QObject {
     void everyPieceOfTheText();
 
   private:
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<SpinEditWindow> shown_;
     SpinEdit* spin_ = nullptr;
     RequestWatchdog dog_;
 };
@@ -115,22 +115,15 @@ void TestSpinEditAccessible::initTestCase() {
 }
 
 void TestSpinEditAccessible::init() {
-    window_ = std::make_unique<QWidget>();
-    auto* layout = new QHBoxLayout(window_.get());
-    spin_ = new SpinEdit;
-    spin_->setFixedSize(121, 22);
-    spin_->SetMinValue(1);
-    spin_->SetMaxValue(20);
-    layout->addWidget(spin_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    shown_ = std::make_unique<SpinEditWindow>();
+    spin_ = shown_->spin;
+    QVERIFY(shown_->Show());
     spin_->setFocus(Qt::TabFocusReason);
     QVERIFY(spin_->hasFocus());
 }
 
 void TestSpinEditAccessible::cleanup() {
-    window_.reset();
+    shown_.reset();
 }
 
 void TestSpinEditAccessible::everyPieceOfTheText_data() {
