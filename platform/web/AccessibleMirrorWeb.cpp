@@ -293,10 +293,10 @@ bool CanChangeMirror(QAccessibleEvent* event) {
 
 // The caret keys as a reader hears their moves: the character at the caret
 // after an arrow, Home or End; the word after Ctrl with an arrow. Each
-// press tells one move (the spin button and its field both tell of it),
-// and only while the press is handled: typing, a click, the focus coming
-// to a field or a value set move the caret too, but a reader hears those
-// otherwise (the field's new text) or not at all.
+// press says one move, the first it makes, and only while the press is
+// handled: typing, a click, the focus coming to a field or a value set
+// move the caret too, but a reader hears those otherwise (the field's new
+// text) or not at all.
 class CaretKeys : public QObject {
   public:
     // The piece to say for a caret move now, if the user's key made it;
