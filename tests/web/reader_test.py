@@ -181,6 +181,16 @@ class Page:
         pictures = self.find(pyatspi.ROLE_IMAGE, PICTURE_NAME)
         return pictures[0].description if pictures else None
 
+    def window_active(self):
+        """Whether the browser tells a reader that its window is the active one."""
+        app = self.app()
+        try:
+            frames = [child for child in app if child is not None
+                      and child.getRole() == pyatspi.ROLE_FRAME] if app is not None else []
+            return any(frame.getState().contains(pyatspi.STATE_ACTIVE) for frame in frames)
+        except Exception:  # gone meanwhile
+            return False
+
     def key(self, *names):
         self.desk.xdotool("key", *names)
 
@@ -353,6 +363,10 @@ def steps(desk, page, url):
     desk.xdotool("mousemove", "700", "470", "click", "1")
     wait_for(lambda: desk.active_window() == window, WAIT,
              "a click on another window did not make it the active one")
+    # A browser slow to see its window left does not see it come back
+    # either, and tells a reader of no return.
+    page.wait(lambda: not page.window_active(),
+              lambda: "the browser still tells of its window as the active one")
     run.say("a click back into the window",
             lambda: (desk.xdotool("windowactivate", "--sync", str(browser_window)),
                      page.click(PAINT_BOX)), ["OK push button"])
