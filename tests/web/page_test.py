@@ -752,8 +752,7 @@ def test_offline():
         try:
             p.open()
             p.wait_running()
-            wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
-                     WAIT, "no service worker took the page")
+            p.wait_worker()
             # The worker keeps every file the build put in the page, and the
             # page's address itself: no more, no less.
             wanted = {url} | {url + name for name in os.listdir(webpage.PAGE)
@@ -832,8 +831,7 @@ def test_update():
             try:
                 p.open()
                 p.wait_running()
-                wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"),
-                         WAIT, "no service worker took the page")
+                p.wait_worker()
                 kept = cache_names(p)
                 # The next version on the server, while the visitor's HTTP
                 # cache holds the first as fresh.

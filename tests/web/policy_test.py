@@ -94,8 +94,7 @@ def test_policy_kept():
     code, WebAssembly alone being compiled."""
     with webpage.page() as p:
         p.key("Space")
-        wait_for(lambda: p.js("return Boolean(navigator.serviceWorker.controller)"), WAIT,
-                 "no service worker took the page under its policy")
+        p.wait_worker(" under its policy")
         errors = p.console_errors()
         check(not errors, "under its policy the console shows errors: %s"
               % webpage.dump(errors[:5]))

@@ -249,6 +249,12 @@ class Page:
         # The first graph is painted once the mirror knows the picture.
         wait_for(lambda: self.mirror_nodes("img"), timeout, "the window never showed its picture")
 
+    def wait_worker(self, where=""):
+        """Waits until the page's service worker controls the page; `where`
+        ends the failure's words."""
+        wait_for(lambda: self.js("return Boolean(navigator.serviceWorker.controller)"), WAIT,
+                 "no service worker took the page" + where)
+
     def logs(self):
         """Console entries since the last call, kept in self.console too."""
         entries = self.driver.get_log("browser")

@@ -294,6 +294,15 @@ def check_nothing_left(wine, package, log):
     print("no folder, no shortcut, no entry, no key naming the product")
 
 
+def install_checked(desk, wine, exe, package):
+    """The package installed silently into a fresh prefix and checked
+    against the zip's files; the installer's log."""
+    files = tree(zip_files(exe, os.path.join(desk.dir, "zip")))
+    log = install(wine, package)
+    check_installed(wine, package, log, files)
+    return log
+
+
 # -- the tests ----------------------------------------------------------------------
 
 
@@ -304,9 +313,7 @@ def test_install(exe):
     require_tools(["msiinfo"])
     package = built_package(exe)
     with session() as desk, WinePrefix(desk) as wine:
-        files = tree(zip_files(exe, os.path.join(desk.dir, "zip")))
-        log = install(wine, package)
-        check_installed(wine, package, log, files)
+        log = install_checked(desk, wine, exe, package)
         target, _ = shortcut_target(shortcut_path(wine, log))
         check_ok_draws(WineProgram(desk, wine, target))
 
@@ -355,9 +362,7 @@ def test_remove(exe):
     require_tools(["msiinfo"])
     package = built_package(exe)
     with session() as desk, WinePrefix(desk) as wine:
-        files = tree(zip_files(exe, os.path.join(desk.dir, "zip")))
-        log = install(wine, package)
-        check_installed(wine, package, log, files)
+        log = install_checked(desk, wine, exe, package)
         check(traces(wine, package), "the registry does not name the installed product")
         rc, removal = msiexec(wine, "/x", package, "remove.log")
         check(rc == 0, "msiexec /x /qn ended with %d; its log ends:\n%s" % (rc, removal[-3000:]))
